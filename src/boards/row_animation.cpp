@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "boards/whole_number.h"
-#include "station/tovarek2.h"
+#include "boards/boards.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ void advanceRoll(double& roll, double end) {
 
 }  // namespace
 
-void Tovarek2::AnimateRow(int b, int r) {
-  if (b < 0 || b >= kBoardCount || r < 0 || r >= 4) return;
-  RowFlapState& s = flaps[4 * b + r];
+void Boards::AnimateRow(int b, int r) {
+  if (b < 0 || b >= kBoardCount || r < 0 || r >= kBoardRows) return;
+  RowFlapState& s = flaps_[4 * b + r];
 
   // Board 0's top row flickers in the opposite phase to every other row.
   const bool opposite = b == 0 && r == 0;
@@ -48,23 +48,23 @@ void Tovarek2::AnimateRow(int b, int r) {
     // From phase 1 the upper strip is hidden and the lower one shown; from phase 2 the other
     // way round.
     const bool late = phase >= 2;
-    coverStrip(b, r, i).setVisible((upper == late) != opposite);
+    strip(b, r, i).setVisible((upper == late) != opposite);
   }
 
   const bool firstPair = b < 2;
-  const PictureElement& typeSource = (firstPair ? Picture5 : Picture7)[sourceIndex(s.typeCursor)];
-  typeCell(b, r).takeOver(typeSource);
+  const PictureElement& typeSource = (firstPair ? Picture5_ : Picture7_)[sourceIndex(s.typeCursor)];
+  type(b, r).takeOver(typeSource);
   advanceCursor(s.typeCursor);
 
   const TextElement& destinationSource =
-      (firstPair ? Text3 : Text5)[sourceIndex(s.destinationCursor)];
-  destinationCell(b, r).setText(destinationSource.text);
+      (firstPair ? Text3_ : Text5_)[sourceIndex(s.destinationCursor)];
+  destination(b, r).setText(destinationSource.text);
   advanceCursor(s.destinationCursor);
 
-  hourCell(b, r).setText(formatWhole(s.hourRoll, 2));
+  hour(b, r).setText(formatWhole(s.hourRoll, 2));
   advanceRoll(s.hourRoll, kHourEnd);
-  minuteCell(b, r).setText(formatWhole(s.minuteRoll, 2));
+  minute(b, r).setText(formatWhole(s.minuteRoll, 2));
   advanceRoll(s.minuteRoll, kMinuteEnd);
-  firstCell(b, r).setText(formatWhole(s.firstCellRoll, 1));
+  first(b, r).setText(formatWhole(s.firstCellRoll, 1));
   advanceRoll(s.firstCellRoll, kFirstCellEnd);
 }

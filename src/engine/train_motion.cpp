@@ -1,22 +1,38 @@
 // One pass of train motion: each train takes one step along its timeline, decided afresh
 // from the current second and its three times; only position, speed and picture carry on.
-#include "engine/train_motion.h"
-
 #include "engine/seconds_of_day.h"
-#include "station/tovarek2.h"
+#include "engine/trains.h"
 
-void Tovarek2::setClosedPicture(int k) {
-  Picture1[trainPictureElement(k)].setPicture(record.trains[k].closedPicture,
-                                              trainBitmaps[k].closed);
+Trains::Trains(const StationRecord& record, const Clock& stationClock)
+    : record_(record), clock_(stationClock) {
+  // The train layers only hold bitmaps for the station view; they are never shown.
+  for (PictureElement& p : pictures_) {
+    p.visible = false;
+    p.backColour = 0xF0F0F0;
+  }
 }
 
-void Tovarek2::setOpenPicture(int k) {
+void Trains::setBitmaps(int k, std::shared_ptr<const Surface> closed,
+                        std::shared_ptr<const Surface> open) {
+  closed_[k] = std::move(closed);
+  open_[k] = std::move(open);
+}
+
+double Trains::currentSecond() const {
+  return clock_.localTime().secondOfDay();
+}
+
+void Trains::setClosedPicture(int k) {
+  pictures_[k].setPicture(record_.trains[k].closedPicture, closed_[k]);
+}
+
+void Trains::setOpenPicture(int k) {
   // A train with no open-door bitmap keeps its closed picture when its doors open.
-  Picture1[trainPictureElement(k)].setPicture(record.trains[k].openPicture, trainBitmaps[k].open);
+  pictures_[k].setPicture(record_.trains[k].openPicture, open_[k]);
 }
 
-void Tovarek2::setDoorPicture(int k) {
-  const double doorsOpen = record.trains[k].doorsOpen;
+void Trains::setDoorPicture(int k) {
+  const double doorsOpen = record_.trains[k].doorsOpen;
   if (doorsOpen == 0) {
     setClosedPicture(k);
   } else if (doorsOpen == 1) {
@@ -24,10 +40,10 @@ void Tovarek2::setDoorPicture(int k) {
   }
 }
 
-void Tovarek2::moveTrain(int k, double s) {
-  const TrainEntry& t = record.trains[k];
+void Trains::moveTrain(int k, double s) {
+  const TrainEntry& t = record_.trains[k];
   const TrainTimes times = trainTimes(t);
-  TrainMotion& m = motion[k];
+  TrainMotion& m = motion_[k];
 
   if (times.entry <= s && s <= times.arrival - kRunInEndSeconds) {
     m.speed = m.speed + kRunInGain;
@@ -63,12 +79,12 @@ void Tovarek2::moveTrain(int k, double s) {
   }
 }
 
-void Tovarek2::MoveTrainsFirstHalf() {
+void Trains::MoveTrainsFirstHalf() {
   const double s = currentSecond();
   for (int k = 0; k < kTrainCount / 2; ++k) moveTrain(k, s);
 }
 
-void Tovarek2::MoveTrainsSecondHalf() {
+void Trains::MoveTrainsSecondHalf() {
   const double s = currentSecond();
   for (int k = kTrainCount / 2; k < kTrainCount; ++k) moveTrain(k, s);
 }

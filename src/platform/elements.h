@@ -2,7 +2,8 @@
 // Window elements as plain data: what each text, picture, label, button, check box and
 // menu entry of a window shows, where it stands (twips, relative to its container) and
 // how it looks. The core writes them; a front end reflects every element whose
-// `revision` moved since it last looked. Called from the UI thread only.
+// `revision` moved since it last looked. Which element sits in which container is the
+// element table's to say. Called from the UI thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +34,6 @@ struct ElementBase {
   bool visible = true;
   std::uint64_t revision = 0;
   std::string toolTip;
-  std::string parent;  // the containing element ("Picture3", "Picture4(2)"); empty = the window
 
   void setVisible(bool v) {
     if (visible != v) {
@@ -51,6 +51,7 @@ struct TextElement : ElementBase {
   std::uint32_t backColour = 0xFFFFFF;  // 0xBBGGRR
   Align align = Align::Left;
   bool border = false;
+  bool transparentBack = false;  // a label drawn over its container without a background
 
   void setText(std::string_view t) {
     if (text != t) {
@@ -89,7 +90,6 @@ struct PictureElement : ElementBase {
 // A button with a caption or a picture; clicks reach the core's handler.
 struct ButtonElement : ElementBase {
   std::string caption;
-  std::string imageName;  // which of the program's own button images it shows, if any
 };
 
 struct CheckBoxElement : ElementBase {
@@ -104,8 +104,7 @@ struct CheckBoxElement : ElementBase {
   }
 };
 
-struct MenuEntry {
-  std::string name;     // "IDMNew"
+// A menu title on the menu bar or an entry of its menu.
+struct MenuEntry : ElementBase {
   std::string caption;  // "乗り換え"
-  std::string parent;   // the menu it sits under ("IDMFille"); empty = the menu bar
 };

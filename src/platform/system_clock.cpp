@@ -14,8 +14,7 @@ LocalTime SystemClock::localTime() const {
     millisecond += 1000;
     --seconds;
   }
-  // The offset moves the moment, not the reading, so daylight saving is honoured.
-  const std::time_t when = static_cast<std::time_t>(seconds + offsetSeconds_);
+  const std::time_t when = static_cast<std::time_t>(seconds);
   std::tm tm{};
   LocalTime t;
   if (!localtime_r(&when, &tm)) return t;

@@ -1,11 +1,10 @@
 // tovarek2-sim: runs a station without a display on a virtual clock, reading a script on
 // standard input and writing what happens as JSON lines on standard output.
-#include <sndfile.h>
-
 #include <cstdio>
 #include <iostream>
 #include <string>
 
+#include "platform/wave_writer.h"
 #include "sim/simulator.h"
 #include "station/station_check.h"
 
@@ -16,18 +15,6 @@ int usage(const std::string& why) {
             << "\nusage: tovarek2-sim --data DIR --start HH:MM:SS[.mmm] [--station NAME] "
                "[--wav FILE] < script\n       tovarek2-sim --data DIR --check NAME\n";
   return 2;
-}
-
-bool writeWave(const std::string& file, const std::vector<std::int16_t>& samples) {
-  SF_INFO info{};
-  info.samplerate = kSampleRate;
-  info.channels = kChannels;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-  SNDFILE* f = sf_open(file.c_str(), SFM_WRITE, &info);
-  if (!f) return false;
-  const sf_count_t frames = static_cast<sf_count_t>(samples.size() / kChannels);
-  const bool ok = sf_writef_short(f, samples.data(), frames) == frames;
-  return sf_close(f) == 0 && ok;
 }
 
 }  // namespace
@@ -66,9 +53,13 @@ int main(int argc, char** argv) {
   if (station) going = sim.line("select " + *station) && sim.line("click Miselu起動.Command1");
   status = going ? sim.run(std::cin) : sim.exitStatus();
   std::cout.flush();
-  if (wav && !writeWave(*wav, sim.rendered())) {
-    std::cerr << "tovarek2-sim: cannot write " << *wav << "\n";
-    if (status == 0) status = 1;
+  if (wav) {
+    try {
+      writeWave(*wav, sim.rendered());
+    } catch (const std::exception&) {
+      std::cerr << "tovarek2-sim: cannot write " << *wav << "\n";
+      if (status == 0) status = 1;
+    }
   }
   return status;
 }

@@ -32,22 +32,22 @@ std::int64_t frameAt(std::int64_t ms) {
   return ms * kSampleRate / 1000;
 }
 
-template <std::size_t N>
-nlohmann::ordered_json texts(const std::array<TextElement, N>& elements) {
+using Entries = std::vector<const ElementEntry*>;
+
+nlohmann::ordered_json texts(const Entries& elements) {
   nlohmann::ordered_json a = nlohmann::ordered_json::array();
-  for (const auto& e : elements) a.push_back(e.text);
+  for (const ElementEntry* e : elements) a.push_back(static_cast<const TextElement*>(e->element)->text);
   return a;
 }
-template <std::size_t N>
-nlohmann::ordered_json paths(const std::array<PictureElement, N>& elements) {
+nlohmann::ordered_json paths(const Entries& elements) {
   nlohmann::ordered_json a = nlohmann::ordered_json::array();
-  for (const auto& e : elements) a.push_back(e.picturePath);
+  for (const ElementEntry* e : elements)
+    a.push_back(static_cast<const PictureElement*>(e->element)->picturePath);
   return a;
 }
-template <std::size_t N>
-nlohmann::ordered_json visibility(const std::array<PictureElement, N>& elements) {
+nlohmann::ordered_json visibility(const Entries& elements) {
   nlohmann::ordered_json a = nlohmann::ordered_json::array();
-  for (const auto& e : elements) a.push_back(e.visible);
+  for (const ElementEntry* e : elements) a.push_back(e->element->visible);
   return a;
 }
 
@@ -85,7 +85,8 @@ Simulator::Simulator(ProgramFolder folder, std::int64_t startMsOfDay, std::ostre
     : clock_(startMsOfDay), out_(out) {
   mixer_.setListener(this);
   main_ = std::make_unique<Tovarek2>(clock_, mixer_, *this, std::move(folder));
-  main_->startupWindow.Form_Load(*main_);
+  runner_ = std::make_unique<Runner>(*main_, clock_);
+  runner_->handle([this] { main_->start(); });
 }
 
 Simulator::~Simulator() {
@@ -119,12 +120,10 @@ void Simulator::onVoiceEvent(VoiceId voice, VoiceEvent e) {
   static const char* const ops[] = {"start", "stop", "rewind", "end"};
   auto j = event("sound");
   j["op"] = ops[static_cast<int>(e)];
-  for (const VoiceRole& role : main_->voiceRoles) {
-    if (role.voice != voice) continue;
-    j["voice"] = role.field;
-    if (role.train >= 0) j["train"] = role.train;
-    if (role.period >= 0) j["period"] = role.period;
-    break;
+  if (const VoiceOwner* owner = main_->voices().ownerOf(voice)) {
+    j["voice"] = voiceRoleName(owner->role);
+    if (owner->train >= 0) j["train"] = owner->train;
+    if (owner->period >= 0) j["period"] = owner->period;
   }
   print(j);
 }
@@ -132,9 +131,12 @@ void Simulator::onVoiceEvent(VoiceId voice, VoiceEvent e) {
 void Simulator::advanceTo(std::int64_t t) {
   const std::int64_t frames = frameAt(t) - framesRendered_;
   if (frames > 0) {
-    std::vector<std::int16_t> buffer(static_cast<std::size_t>(frames) * kChannels);
-    mixer_.render(buffer.data(), static_cast<std::size_t>(frames));
-    if (keepRendered_) rendered_.insert(rendered_.end(), buffer.begin(), buffer.end());
+    if (keepRendered_) {
+      mixer_.renderAppend(rendered_, static_cast<std::size_t>(frames));
+    } else {
+      scratch_.resize(static_cast<std::size_t>(frames) * kChannels);
+      mixer_.render(scratch_.data(), static_cast<std::size_t>(frames));
+    }
     framesRendered_ += frames;
   }
   clock_.advanceMs(t - t_);
@@ -142,43 +144,26 @@ void Simulator::advanceTo(std::int64_t t) {
   mixer_.deliverEvents();  // voices that ran out print their end at this instant
 }
 
-void Simulator::pass() {
-  main_->lastPassTick = static_cast<std::int32_t>(clock_.tickMs());
-  main_->MainLoopPass();
-}
-
+// The runner's passes and ticks fall exactly on the virtual clock, each at its deadline.
 void Simulator::runFor(std::int64_t ms) {
   const std::int64_t target = t_ + ms;
   while (!ended_) {
-    const std::int64_t next = running_ ? std::min(nextPass_, nextTick_) : kNever;
-    if (next > target) break;
-    advanceTo(next);
-    if (next == nextTick_) {
-      main_->TMC_Timer();
-      nextTick_ += Tovarek2::kTickIntervalMs;
-    }
-    if (ended_) break;
-    if (next == nextPass_) {
-      // While the modal settings window is open no pass starts; the grid goes on.
-      if (!main_->passesHeld()) pass();
-      nextPass_ += Tovarek2::kPassIntervalMs;
-    }
+    const auto next = runner_->nextDeadline();
+    if (!next || *next > target) break;
+    advanceTo(*next);
+    runner_->runDue();
   }
   if (!ended_) advanceTo(target);
 }
 
 void Simulator::afterCommand() {
-  if (main_->loads != loadsSeen_) {
-    loadsSeen_ = main_->loads;
+  if (main_->loads() != loadsSeen_) {
+    loadsSeen_ = main_->loads();
     auto j = event("load");
-    j["station"] = main_->loadedStation;
+    j["station"] = main_->loadedStation();
     print(j);
   }
-  if (running_ || ended_ || main_->loads == 0) return;
-  running_ = true;
-  nextPass_ = t_ + Tovarek2::kPassIntervalMs;
-  nextTick_ = t_ + Tovarek2::kTickIntervalMs;
-  pass();
+  if (!ended_) runner_->startIfLoaded();
 }
 
 bool Simulator::fail(const std::string& message) {
@@ -192,128 +177,90 @@ bool Simulator::finished() {
   return true;
 }
 
+InputRefusal Simulator::input(const std::function<InputRefusal()>& input) {
+  InputRefusal refusal = InputRefusal::None;
+  runner_->handle([&] { refusal = input(); });
+  return refusal;
+}
+
 bool Simulator::click(const std::string& target) {
-  Tovarek2& m = *main_;
   const auto dot = target.find('.');
   if (dot == std::string::npos) return fail("no such element: " + target);
   const std::string window = target.substr(0, dot);
   const std::string element = target.substr(dot + 1);
-  if (window == "Miselu起動") {
-    if (m.startupWindow.state != WindowState::Shown)
-      return fail("the window Miselu起動 is not shown: " + target);
-    if (element == "Command1") {
-      m.startupWindow.Command1_Click(m);
-    } else if (element == "Command2") {
-      m.startupWindow.Command2_Click(m);
-    } else {
-      return fail("no such element: " + target);
-    }
-    return true;
+  const auto id = ElementTable::windowNamed(window);
+  if (!id) return fail("no such window: " + window);
+  switch (input([&] { return main_->click(*id, element); })) {
+    case InputRefusal::None: return true;
+    case InputRefusal::WindowNotShown:
+      return fail("the window " + window + " is not shown: " + target);
+    case InputRefusal::SettingsOpen: return fail("the settings window is open: " + target);
+    default: return fail("no such element: " + target);
   }
-  if (window == "Tovarek2") {
-    if (m.mainWindowState != WindowState::Shown)
-      return fail("the window Tovarek2 is not shown: " + target);
-    if (m.settingsWindow.isOpen()) return fail("the settings window is open: " + target);
-    using Handler = void (Tovarek2::*)();
-    static const std::pair<const char*, Handler> handlers[] = {
-        {"Command1", &Tovarek2::Command1_Click}, {"Command2", &Tovarek2::Command2_Click},
-        {"Command3", &Tovarek2::Command3_Click}, {"Command4", &Tovarek2::Command4_Click},
-        {"Command5", &Tovarek2::Command5_Click}, {"Command6", &Tovarek2::Command6_Click},
-        {"Command7", &Tovarek2::Command7_Click}, {"Command8", &Tovarek2::Command8_Click},
-        {"IDMNew", &Tovarek2::IDMNew_Click},     {"IDMExit", &Tovarek2::IDMExit_Click},
-        {"IDMSet2", &Tovarek2::IDMSet2_Click},   {"Chang", &Tovarek2::Chang_Click},
-    };
-    for (const auto& [name, handler] : handlers) {
-      if (element == name) {
-        (m.*handler)();
-        return true;
-      }
-    }
-    // The menu titles open their menus and do nothing else.
-    if (element == "IDMFille" || element == "IDMSet") return true;
-    return fail("no such element: " + target);
-  }
-  if (window == "設定") {
-    if (!m.settingsWindow.isOpen()) return fail("the window 設定 is not shown: " + target);
-    if (element == "デジタル時計") {
-      m.settingsWindow.デジタル時計_Click(m);
-    } else if (element == "Command1") {
-      m.settingsWindow.Command1_Click(m);
-    } else if (element == "設定完了") {
-      m.settingsWindow.設定完了_Click(m);
-    } else {
-      return fail("no such element: " + target);
-    }
-    return true;
-  }
-  return fail("no such window: " + window);
 }
 
 bool Simulator::close(const std::string& window) {
-  Tovarek2& m = *main_;
-  if (window == "Miselu起動") {
-    if (m.startupWindow.state != WindowState::Shown)
-      return fail("the window Miselu起動 is not shown");
-    m.startupWindow.closeBox(m);
-  } else if (window == "Tovarek2") {
-    if (m.mainWindowState != WindowState::Shown) return fail("the window Tovarek2 is not shown");
-    if (m.settingsWindow.isOpen()) return fail("the settings window is open");
-    m.Form_QueryUnload();
-  } else if (window == "設定") {
-    if (!m.settingsWindow.isOpen()) return fail("the window 設定 is not shown");
-    m.settingsWindow.closeBox(m);
-  } else {
-    return fail("no such window: " + window);
+  const auto id = ElementTable::windowNamed(window);
+  if (!id) return fail("no such window: " + window);
+  switch (input([&] { return main_->closeBox(*id); })) {
+    case InputRefusal::None: return true;
+    case InputRefusal::SettingsOpen: return fail("the settings window is open");
+    default: return fail("the window " + window + " is not shown");
   }
-  return true;
 }
 
 bool Simulator::type(const std::string& target, const std::string& text) {
   static const std::regex form(R"(設定\.Text1(?:\((\d)\)|\[(\d)\]|(\d))?)");
   std::smatch m;
   if (!std::regex_match(target, m, form)) return fail("no such text box: " + target);
-  if (!main_->settingsWindow.isOpen()) return fail("the window 設定 is not shown: " + target);
   const std::string digit = m[1].matched ? m[1].str() : m[2].matched ? m[2].str() : m[3].str();
-  const int box = digit.empty() ? 0 : std::stoi(digit);
-  if (box > 2) return fail("no such text box: " + target);
-  main_->settingsWindow.type(box, text);
-  return true;
+  const std::string box = "Text1(" + (digit.empty() ? std::string("0") : digit) + ")";
+  switch (input([&] { return main_->type(WindowId::設定, box, text); })) {
+    case InputRefusal::None: return true;
+    case InputRefusal::WindowNotShown: return fail("the window 設定 is not shown: " + target);
+    default: return fail("no such text box: " + target);
+  }
 }
 
 void Simulator::dump() {
   const Tovarek2& m = *main_;
+  const ElementTable& table = m.elements();
+  const auto array = [&](const char* name) { return table.array(WindowId::Tovarek2, name); };
+  const auto element = [&](const char* name) {
+    return table.find(WindowId::Tovarek2, name)->element;
+  };
+  const auto label = [&](const char* name) {
+    return static_cast<const TextElement*>(element(name))->text;
+  };
   auto j = event(nullptr);
   j["now"] = m.currentSecond();
-  j["passes"] = m.passes;
-  j["title"] = m.title;
+  j["passes"] = m.passes();
+  j["title"] = m.title();
   auto trains = nlohmann::ordered_json::array();
   for (int k = 0; k < kTrainCount; ++k) {
     nlohmann::ordered_json t;
-    t["position"] = m.motion[k].position;
-    t["speed"] = m.motion[k].speed;
-    t["picture"] = m.Picture1[trainPictureElement(k)].picturePath;
+    t["position"] = m.trains().motion(k).position;
+    t["speed"] = m.trains().motion(k).speed;
+    t["picture"] = m.trains().picture(k).picturePath;
     trains.push_back(t);
   }
   j["trains"] = trains;
-  j["Text1"] = texts(m.Text1);
-  j["Text2"] = texts(m.Text2);
-  j["Text3"] = texts(m.Text3);
-  j["Text4"] = texts(m.Text4);
-  j["Text5"] = texts(m.Text5);
-  j["Picture5"] = paths(m.Picture5);
-  j["Picture7"] = paths(m.Picture7);
-  j["strips"] = {{"Picture8", visibility(m.Picture8)},
-                 {"Picture9", visibility(m.Picture9)},
-                 {"Picture10", visibility(m.Picture10)},
-                 {"Picture11", visibility(m.Picture11)},
-                 {"Picture12", visibility(m.Picture12)}};
-  j["background"] = m.Picture1[2].picturePath;
-  j["Picture38"] = m.Picture38.visible;
-  j["AcumeJiLabel"] = m.AcumeJiLabel.text;
-  j["AcumeFunLabel"] = m.AcumeFunLabel.text;
-  j["AcumeByoLabel"] = m.AcumeByoLabel.text;
+  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) j[name] = texts(array(name));
+  j["Picture5"] = paths(array("Picture5"));
+  j["Picture7"] = paths(array("Picture7"));
+  j["strips"] = {{"Picture8", visibility(array("Picture8"))},
+                 {"Picture9", visibility(array("Picture9"))},
+                 {"Picture10", visibility(array("Picture10"))},
+                 {"Picture11", visibility(array("Picture11"))},
+                 {"Picture12", visibility(array("Picture12"))}};
+  j["background"] = static_cast<const PictureElement*>(element("Picture1(2)"))->picturePath;
+  j["Picture38"] = element("Picture38")->visible;
+  j["AcumeJiLabel"] = label("AcumeJiLabel");
+  j["AcumeFunLabel"] = label("AcumeFunLabel");
+  j["AcumeByoLabel"] = label("AcumeByoLabel");
   auto flaps = nlohmann::ordered_json::array();
-  for (const RowFlapState& f : m.flaps) {
+  for (int i = 0; i < kBoardCount * kBoardRows; ++i) {
+    const RowFlapState& f = m.boards().flaps(i);
     nlohmann::ordered_json o;
     o["typeCursor"] = f.typeCursor;
     o["destinationCursor"] = f.destinationCursor;
@@ -324,15 +271,15 @@ void Simulator::dump() {
     flaps.push_back(o);
   }
   j["flaps"] = flaps;
-  j["windows"] = {{"Miselu起動", stateText(m.startupWindow.state)},
-                  {"Tovarek2", stateText(m.mainWindowState)},
-                  {"設定", stateText(m.settingsWindow.state)}};
-  j["chosen"] = m.startupWindow.chosen;
+  j["windows"] = {{"Miselu起動", stateText(m.windowState(WindowId::Miselu起動))},
+                  {"Tovarek2", stateText(m.windowState(WindowId::Tovarek2))},
+                  {"設定", stateText(m.windowState(WindowId::設定))}};
+  j["chosen"] = m.startupWindow().chosen();
   print(j);
 }
 
 void Simulator::snapshot(const std::string& file) {
-  const std::vector<std::uint8_t> bytes = WriteBmp24(main_->trackPicture);
+  const std::vector<std::uint8_t> bytes = WriteBmp24(main_->view().trackPicture());
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
@@ -359,10 +306,8 @@ bool Simulator::line(const std::string& raw) {
     if (!ms) return malformed();
     runFor(*ms);
   } else if (command == "select" && !rest.empty()) {
-    if (main_->startupWindow.state != WindowState::Shown)
+    if (input([&] { return main_->select(rest); }) != InputRefusal::None)
       fail("the window Miselu起動 is not shown");
-    else
-      main_->startupWindow.選択_Click(rest);
   } else if (command == "click" && !rest.empty()) {
     click(rest);
   } else if (command == "close" && !rest.empty()) {

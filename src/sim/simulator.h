@@ -1,9 +1,10 @@
 #pragma once
-// The headless station: the real core and mixer on a virtual clock, driven by a script of
-// commands and reporting what happens as JSON lines. Virtual time is whole milliseconds;
-// passes fall every 25 ms and clock ticks every 300 ms from the end of the first load,
-// and sound is rendered at 22050 frames per second of virtual time. One thread.
+// The headless station: the real core, runner and mixer on a virtual clock, driven by a
+// script of commands and reporting what happens as JSON lines. Virtual time is whole
+// milliseconds; the runner's passes and clock ticks fall on it exactly, and sound is
+// rendered at 22050 frames per second of virtual time. One thread.
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
 #include "platform/window_system.h"
+#include "station/runner.h"
 #include "station/tovarek2.h"
 
 class Simulator final : public WindowSystem, public VoiceListener {
@@ -30,6 +32,7 @@ class Simulator final : public WindowSystem, public VoiceListener {
   bool line(const std::string& text);
   int exitStatus() const { return exitStatus_; }
   Tovarek2& station() { return *main_; }
+  const Runner& runner() const { return *runner_; }
 
   // Everything the mixer rendered, 22050 Hz stereo.
   const std::vector<std::int16_t>& rendered() const { return rendered_; }
@@ -47,8 +50,9 @@ class Simulator final : public WindowSystem, public VoiceListener {
   void print(const nlohmann::ordered_json& j);
   void advanceTo(std::int64_t t);  // renders sound up to t and moves the clock there
   void runFor(std::int64_t ms);
-  void pass();
-  void afterCommand();  // the first pass begins as soon as the first load ends
+  void afterCommand();  // reports a load the command made
+  // Runs a command's input through the runner; says why it was refused, if it was.
+  InputRefusal input(const std::function<InputRefusal()>& input);
   bool click(const std::string& target);
   bool close(const std::string& window);
   bool type(const std::string& target, const std::string& text);
@@ -60,17 +64,16 @@ class Simulator final : public WindowSystem, public VoiceListener {
   VirtualClock clock_;
   Mixer mixer_;
   std::unique_ptr<Tovarek2> main_;
+  std::unique_ptr<Runner> runner_;
   std::ostream& out_;
   std::int64_t t_ = 0;  // milliseconds since the start
   std::int64_t framesRendered_ = 0;
-  bool running_ = false;
   std::uint64_t loadsSeen_ = 0;
-  std::int64_t nextPass_ = 0;
-  std::int64_t nextTick_ = 0;
   bool ended_ = false;
   int exitStatus_ = 0;
   bool keepRendered_ = false;
   std::vector<std::int16_t> rendered_;
+  std::vector<std::int16_t> scratch_;
 };
 
 // "HH:MM:SS" or "HH:MM:SS.mmm" as milliseconds of the day; nothing when malformed.

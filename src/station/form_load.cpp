@@ -1,27 +1,14 @@
 // Loading a station into the main window and starting it: everything is decoded first,
 // then the running station is replaced between two passes.
-#include <cmath>
-#include <cstdio>
-
 #include "engine/seconds_of_day.h"
 #include "platform/load_error.h"
 #include "station/station_load.h"
 #include "station/tovarek2.h"
 
-namespace {
-
-void setSizedPicture(PictureElement& e, int width, int height, const std::string& path,
-                     const std::map<std::string, std::shared_ptr<const Surface>>& bitmaps) {
-  e.setSize(width, height);
-  e.setPicture(path, bitmaps.at(path));
-}
-
-}  // namespace
-
 bool Tovarek2::Form_Load() {
   const bool firstLoad = !stationRunning();
-  if (const auto error = loadStation(startupWindow.chosen)) {
-    windows.showError(*error);
+  if (const auto error = loadStation(startup_.chosen())) {
+    windows_.showError(*error);
     // A station that never ran leaves nothing to go back to.
     if (firstLoad) endProgram(1);
     return false;
@@ -36,7 +23,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   try {
     if (name.empty())
       throw LoadError("No station file is chosen: choose one in the station list first.");
-    staged = StageStation(programFolder, name);
+    staged = StageStation(programFolder_, name);
   } catch (const LoadError& e) {
     return std::string(e.what());
   } catch (const std::exception& e) {
@@ -44,70 +31,35 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
     return "cannot load the station " + name + ": " + e.what();
   }
 
-  // The old station falls silent, voice by voice in the order it made them.
-  for (const VoiceRole& role : voiceRoles) {
-    if (sound.isPlaying(role.voice)) sound.stop(role.voice);
-  }
-  for (const VoiceRole& role : voiceRoles) sound.removeVoice(role.voice);
-  voiceRoles.clear();
-
-  loadSecond = secondsOfDay(now.hour, now.minute, now.second);
-  loadMinute = secondsOfDay(now.hour, now.minute, 0);
-  record = std::move(staged.record);
-  bitmaps = std::move(staged.bitmaps);
-
-  for (const StagedVoice& v : staged.voices) {
-    const VoiceId id = sound.createVoice(v.sound);
-    voiceRoles.push_back({id, v.field, v.train, v.period});
-    const std::string_view field = v.field;
-    if (v.period >= 0) {
-      periodVoices[v.period] = id;
-    } else if (v.train < 0) {
-      boardSound = id;
-    } else {
-      TrainVoices& t = trainVoices[v.train];
-      if (field == "arrivalSound") t.arrivalSound = id;
-      if (field == "preDepartureSound") t.preDepartureSound = id;
-      if (field == "approachSound") t.approachSound = id;
-      if (field == "bellSound") t.bellSound = id;
-      if (field == "bellStopSound") t.bellStopSound = id;
-    }
-  }
+  voices_.removeAll(sound_);
+  loadSecond_ = secondsOfDay(now.hour, now.minute, now.second);
+  loadMinute_ = secondsOfDay(now.hour, now.minute, 0);
+  record_ = std::move(staged.record);
+  for (const StagedVoice& v : staged.voices) voices_.add(v.owner, sound_.createVoice(v.sound));
 
   // The pictures: the front, the period background (period 0 whatever the time), the
   // trains with their doors closed, the overlays and the board rows' type cells.
-  setSizedPicture(Picture1[1], kInsideWidth, kInsideHeight, staged.frontPath, bitmaps);
-  setSizedPicture(Picture1[2], kInsideWidth, kInsideHeight, staged.periodPaths[0], bitmaps);
-  for (int p = 0; p < 3; ++p) {
-    periodPicturePaths[p] = staged.periodPaths[p];
-    periodBitmaps[p] = bitmaps.at(staged.periodPaths[p]);
-  }
+  const auto bitmap = [&](const std::string& path) { return staged.bitmaps.at(path); };
+  view_.setFront(staged.frontPath, bitmap(staged.frontPath));
+  view_.setBackground(staged.periodPaths[0], bitmap(staged.periodPaths[0]));
+  for (int p = 0; p < kPeriodCount; ++p)
+    view_.setPeriodPicture(p, staged.periodPaths[p], bitmap(staged.periodPaths[p]));
   for (int k = 0; k < kTrainCount; ++k) {
-    const TrainEntry& t = record.trains[k];
-    trainBitmaps[k].closed = bitmaps.at(t.closedPicture);
-    trainBitmaps[k].open = t.openPicture.empty() ? nullptr : bitmaps.at(t.openPicture);
-    trainBitmaps[k].row = bitmaps.at(staged.rowPaths[k]);
-    Picture1[trainPictureElement(k)].setPicture(t.closedPicture, trainBitmaps[k].closed);
+    const TrainEntry& t = record_.trains[k];
+    trains_.setBitmaps(k, bitmap(t.closedPicture),
+                       t.openPicture.empty() ? nullptr : bitmap(t.openPicture));
+    trains_.setClosedPicture(k);
+    boards_.setRowBitmap(k, bitmap(staged.rowPaths[k]));
   }
-  const int insideSized[4][2] = {{7, 4}, {8, 0}, {39, 1}, {40, 2}};
-  for (const auto& [element, overlay] : insideSized)
-    setSizedPicture(Picture1[element], kInsideWidth, kInsideHeight, staged.overlayPaths[overlay],
-                    bitmaps);
-  const int trackSized[2][2] = {{9, 3}, {10, 5}};
-  for (const auto& [element, overlay] : trackSized)
-    setSizedPicture(Picture1[element], kTrackWidth, kInsideHeight, staged.overlayPaths[overlay],
-                    bitmaps);
-  SetBoardPictures();
+  for (int o = 0; o < 6; ++o) view_.setOverlay(o, staged.overlayPaths[o], bitmap(staged.overlayPaths[o]));
+  boards_.SetBoardPictures();
 
-  WriteBoardTexts();
-  PlaceTrains();
-  SetBoardsForTime(loadMinute);
-  if (title != record.windowTitle) {
-    title = record.windowTitle;
-    ++titleRevision;
-  }
-  loadedStation = name;
-  ++loads;
-  setWindowState(WindowId::Tovarek2, WindowState::Shown);
+  boards_.WriteBoardTexts();
+  trains_.PlaceTrains(loadSecond_);
+  boards_.SetBoardsForTime(loadMinute_);
+  title_ = record_.windowTitle;
+  loadedStation_ = name;
+  ++loads_;
+  setMainWindowState(WindowState::Shown);
   return std::nullopt;
 }

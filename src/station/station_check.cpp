@@ -9,18 +9,15 @@
 #include "platform/load_error.h"
 #include "platform/program_folder.h"
 #include "platform/wave_loader.h"
-#include "station/station_file.h"
+#include "record/station_fields.h"
+#include "record/station_file.h"
 
 namespace {
 
-using station_values::periodValue;
-using station_values::trainValue;
-
-// Train fields by their place among a train's 28 values.
-constexpr int kEntryHours = 3, kArrivalHours = 6, kDepartureHours = 9, kRowPictureName = 13,
-              kArrivalSound = 15, kPreDepartureSound = 16, kApproachSound = 17, kBellSound = 19,
-              kBellStopSound = 20, kPictureName = 21, kHasOpenPicture = 22, kSpriteWidth = 25,
-              kDoorsOpen = 28;
+// The value number of a train's field.
+int trainValue(int k, TrainField field) {
+  return valueNumber(field, k);
+}
 
 // The board sound is named by the program, not by a value of the file.
 std::string describe(int n) {
@@ -139,71 +136,71 @@ std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std:
   const auto pictures = ProgramFolder::kPictureFolder;
   for (int k = 0; k < kTrainCount; ++k) {
     const TrainEntry& t = r.trains[k];
-    c.sound(trainValue(k, kArrivalSound), sounds, t.arrivalSound);
-    c.sound(trainValue(k, kPreDepartureSound), sounds, t.preDepartureSound);
-    c.sound(trainValue(k, kApproachSound), sounds, t.approachSound);
-    c.sound(trainValue(k, kBellSound), sounds, t.bellSound);
-    c.sound(trainValue(k, kBellStopSound), sounds, t.bellStopSound);
+    c.sound(trainValue(k, TrainField::arrivalSound), sounds, t.arrivalSound);
+    c.sound(trainValue(k, TrainField::preDepartureSound), sounds, t.preDepartureSound);
+    c.sound(trainValue(k, TrainField::approachSound), sounds, t.approachSound);
+    c.sound(trainValue(k, TrainField::bellSound), sounds, t.bellSound);
+    c.sound(trainValue(k, TrainField::bellStopSound), sounds, t.bellStopSound);
   }
-  for (int p = 0; p < 3; ++p) c.sound(periodValue(p, 5), sounds, r.periods[p].periodSound);
+  for (int p = 0; p < 3; ++p) c.sound(valueNumber(PeriodField::periodSound, p), sounds, r.periods[p].periodSound);
   c.file(0, "", std::string(ProgramFolder::kBoardSoundName), "", ".wav",
          [](const std::filesystem::path& p) {
            loadWave(p);
            return std::optional<Surface>();
          });
-  c.picture(station_values::kFrontPicture, "", r.frontPicture);
-  for (int p = 0; p < 3; ++p) c.picture(periodValue(p, 4), pictures, r.periods[p].periodPicture);
+  c.picture(valueNumber(SingleField::frontPicture), "", r.frontPicture);
+  for (int p = 0; p < 3; ++p) c.picture(valueNumber(PeriodField::periodPicture, p), pictures, r.periods[p].periodPicture);
   for (int o = 0; o < 6; ++o)
-    c.picture(station_values::overlayValue(o, 2), pictures, r.overlays[o].overlayPicture);
+    c.picture(valueNumber(OverlayField::overlayPicture, o), pictures, r.overlays[o].overlayPicture);
 
   for (int k = 0; k < kTrainCount; ++k) {
     const TrainEntry& t = r.trains[k];
-    c.picture(trainValue(k, kRowPictureName), pictures, t.rowPictureName);
-    const Surface* closed = c.picture(trainValue(k, kPictureName), pictures, t.pictureName);
+    c.picture(trainValue(k, TrainField::rowPictureName), pictures, t.rowPictureName);
+    const Surface* closed = c.picture(trainValue(k, TrainField::pictureName), pictures, t.pictureName);
     const Surface* open = nullptr;
     if (t.hasOpenPicture == 1)
-      open = c.picture(trainValue(k, kPictureName), pictures, t.pictureName,
+      open = c.picture(trainValue(k, TrainField::pictureName), pictures, t.pictureName,
                        ProgramFolder::kOpenDoorSuffix);
     for (const Surface* s : {closed, open}) {
       if (s && s->width < 2 * t.spriteWidth) {
-        c.warn(trainValue(k, kSpriteWidth),
+        c.warn(trainValue(k, TrainField::spriteWidth),
                "the train bitmap is " + std::to_string(s->width) +
                    " pixels wide, less than twice spriteWidth: picture and mask do not both fit");
         break;
       }
     }
-    checkTime(c, trainValue(k, kEntryHours), t.entryTime, "entryTime");
-    checkTime(c, trainValue(k, kArrivalHours), t.arrivalTime, "arrivalTime");
-    checkTime(c, trainValue(k, kDepartureHours), t.departureTime, "departureTime");
+    checkTime(c, trainValue(k, TrainField::entryHours), t.entryTime, "entryTime");
+    checkTime(c, trainValue(k, TrainField::arrivalHours), t.arrivalTime, "arrivalTime");
+    checkTime(c, trainValue(k, TrainField::departureHours), t.departureTime, "departureTime");
     const double t1 = secondsOfDay(t.entryTime), t2 = secondsOfDay(t.arrivalTime),
                  t3 = secondsOfDay(t.departureTime);
     if (t2 - t1 < 7)
-      c.warn(trainValue(k, kArrivalHours),
+      c.warn(trainValue(k, TrainField::arrivalHours),
              "arrivalTime is less than 7 seconds after entryTime: the train cannot run in");
     if (t3 >= kLastDepartureSentHome && t3 < 86400)
-      c.warn(trainValue(k, kDepartureHours),
+      c.warn(trainValue(k, TrainField::departureHours),
              "departureTime " + hhmmss(t.departureTime) +
                  " is 23:58:29 or later: the train is never sent home and stays in view");
     if (t.hasOpenPicture != 0 && t.hasOpenPicture != 1)
       c.warn(
-          trainValue(k, kHasOpenPicture),
+          trainValue(k, TrainField::hasOpenPicture),
           "hasOpenPicture is " + std::to_string(t.hasOpenPicture) + "; only 0 or 1 mean anything");
     if (t.doorsOpen == 1 && t.hasOpenPicture != 1)
-      c.warn(trainValue(k, kDoorsOpen),
+      c.warn(trainValue(k, TrainField::doorsOpen),
              "doorsOpen is 1 but the train has no open-door picture: its doors stay shut");
   }
   for (int p = 0; p < 3; ++p)
-    checkTime(c, periodValue(p, 1), r.periods[p].periodStart, "periodStart");
+    checkTime(c, valueNumber(PeriodField::startHours, p), r.periods[p].periodStart, "periodStart");
   for (int p = 0; p + 1 < 3; ++p)
     if (secondsOfDay(r.periods[p].periodStart) >= secondsOfDay(r.periods[p + 1].periodStart))
-      c.warn(periodValue(p + 1, 1), "period " + std::to_string(p + 1) +
+      c.warn(valueNumber(PeriodField::startHours, p + 1), "period " + std::to_string(p + 1) +
                                         " starts no later than period " + std::to_string(p) +
                                         ": the periods are out of order");
   for (int b = 0; b < kBoardCount; ++b)
     for (int j = 0; j + 1 < kTrainsPerBoard; ++j) {
       const int k = b * kTrainsPerBoard + j;
       if (secondsOfDay(r.trains[k].departureTime) > secondsOfDay(r.trains[k + 1].departureTime))
-        c.warn(trainValue(k + 1, kDepartureHours),
+        c.warn(trainValue(k + 1, TrainField::departureHours),
                "train " + std::to_string(k + 1) + " departs before train " + std::to_string(k) +
                    " of the same board: the board's departures are out of order");
     }

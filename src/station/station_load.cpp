@@ -4,30 +4,20 @@
 #include "platform/load_error.h"
 #include "platform/program_folder.h"
 #include "platform/sound_cache.h"
-#include "station/station_file.h"
+#include "record/station_fields.h"
+#include "record/station_file.h"
 
 namespace {
-
-using station_values::trainValue;
-
-// Field numbers of a train's values in the station file.
-constexpr int kRowPictureName = 13;
-constexpr int kArrivalSound = 15;
-constexpr int kPreDepartureSound = 16;
-constexpr int kApproachSound = 17;
-constexpr int kBellSound = 19;
-constexpr int kBellStopSound = 20;
-constexpr int kPictureName = 21;
 
 class Stager {
  public:
   Stager(const ProgramFolder& folder, StagedStation& staged) : folder_(folder), s_(staged) {}
 
-  void sound(const char* field, int train, int period, std::string_view folderName,
-             const std::string& name, const std::string& what) {
+  void sound(const VoiceOwner& owner, std::string_view folderName, const std::string& name,
+             const std::string& what) {
     const std::string rel = folder_.relativePath(folderName, name, ".wav", what);
     try {
-      s_.voices.push_back({field, train, period, sounds_.get(folder_.resolve(rel))});
+      s_.voices.push_back({owner, sounds_.get(folder_.resolve(rel))});
     } catch (const LoadError& e) {
       throw LoadError(std::string(e.what()) + " (" + what + ")");
     }
@@ -67,40 +57,40 @@ StagedStation StageStation(const ProgramFolder& folder, const std::string& name)
   const auto sounds = ProgramFolder::kSoundFolder;
   const auto pictures = ProgramFolder::kPictureFolder;
 
+  // A train's sound of one role, named by its value of the station file.
+  auto trainSound = [&](int k, VoiceRole role, TrainField field, const std::string& name) {
+    stage.sound({role, k, -1}, sounds, name, describeValue(valueNumber(field, k)));
+  };
   // The sounds in the order their voices are made: arrival and pre-departure, then
   // approach, first for the trains of boards 0 and 1, then for boards 2 and 3.
   for (int half = 0; half < 2; ++half) {
     for (int k = 16 * half; k < 16 * half + 16; ++k) {
-      stage.sound("arrivalSound", k, -1, sounds, r.trains[k].arrivalSound,
-                  describeValue(trainValue(k, kArrivalSound)));
-      stage.sound("preDepartureSound", k, -1, sounds, r.trains[k].preDepartureSound,
-                  describeValue(trainValue(k, kPreDepartureSound)));
+      trainSound(k, VoiceRole::arrivalSound, TrainField::arrivalSound, r.trains[k].arrivalSound);
+      trainSound(k, VoiceRole::preDepartureSound, TrainField::preDepartureSound,
+                 r.trains[k].preDepartureSound);
     }
     for (int k = 16 * half; k < 16 * half + 16; ++k)
-      stage.sound("approachSound", k, -1, sounds, r.trains[k].approachSound,
-                  describeValue(trainValue(k, kApproachSound)));
+      trainSound(k, VoiceRole::approachSound, TrainField::approachSound, r.trains[k].approachSound);
   }
-  for (int p = 0; p < 3; ++p)
-    stage.sound("periodSound", -1, p, sounds, r.periods[p].periodSound,
-                describeValue(station_values::periodValue(p, 5)));
-  stage.sound("boardSound", -1, -1, "", std::string(ProgramFolder::kBoardSoundName),
+  for (int p = 0; p < kPeriodCount; ++p)
+    stage.sound({VoiceRole::periodSound, -1, p}, sounds, r.periods[p].periodSound,
+                describeValue(valueNumber(PeriodField::periodSound, p)));
+  stage.sound({VoiceRole::boardSound, -1, -1}, "", std::string(ProgramFolder::kBoardSoundName),
               "the board sound");
   for (int k = 0; k < kTrainCount; ++k) {
-    stage.sound("bellSound", k, -1, sounds, r.trains[k].bellSound,
-                describeValue(trainValue(k, kBellSound)));
-    stage.sound("bellStopSound", k, -1, sounds, r.trains[k].bellStopSound,
-                describeValue(trainValue(k, kBellStopSound)));
+    trainSound(k, VoiceRole::bellSound, TrainField::bellSound, r.trains[k].bellSound);
+    trainSound(k, VoiceRole::bellStopSound, TrainField::bellStopSound, r.trains[k].bellStopSound);
   }
 
   // Every bitmap the station can show, so that no pass ever has to read a file.
   staged.frontPath =
-      stage.picture("", r.frontPicture, "", describeValue(station_values::kFrontPicture));
+      stage.picture("", r.frontPicture, "", describeValue(valueNumber(SingleField::frontPicture)));
   for (int p = 0; p < 3; ++p)
     staged.periodPaths[p] = stage.picture(pictures, r.periods[p].periodPicture, "",
-                                          describeValue(station_values::periodValue(p, 4)));
+                                          describeValue(valueNumber(PeriodField::periodPicture, p)));
   for (int k = 0; k < kTrainCount; ++k) {
     TrainEntry& t = r.trains[k];
-    const std::string what = describeValue(trainValue(k, kPictureName));
+    const std::string what = describeValue(valueNumber(TrainField::pictureName, k));
     t.closedPicture = stage.picture(pictures, t.pictureName, "", what);
     // Only a train that says it has one gets an open-door picture; any other value must
     // not keep a previous station's picture.
@@ -112,9 +102,9 @@ StagedStation StageStation(const ProgramFolder& folder, const std::string& name)
   }
   for (int o = 0; o < 6; ++o)
     staged.overlayPaths[o] = stage.picture(pictures, r.overlays[o].overlayPicture, "",
-                                           describeValue(station_values::overlayValue(o, 2)));
+                                           describeValue(valueNumber(OverlayField::overlayPicture, o)));
   for (int k = 0; k < kTrainCount; ++k)
     staged.rowPaths[k] = stage.picture(pictures, r.trains[k].rowPictureName, "",
-                                       describeValue(trainValue(k, kRowPictureName)));
+                                       describeValue(valueNumber(TrainField::rowPictureName, k)));
   return staged;
 }

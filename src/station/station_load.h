@@ -11,15 +11,14 @@
 
 #include "platform/sound_output.h"
 #include "platform/surface.h"
-#include "station/station_record.h"
+#include "record/station_record.h"
+#include "record/station_voices.h"
 
 class ProgramFolder;
 
 // One voice to create, in the order the load creates them.
 struct StagedVoice {
-  const char* field = "";
-  int train = -1;
-  int period = -1;
+  VoiceOwner owner;
   std::shared_ptr<const SampleData> sound;
 };
 

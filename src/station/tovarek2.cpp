@@ -1,41 +1,44 @@
 #include "station/tovarek2.h"
 
-#include "engine/seconds_of_day.h"
+#include "windows/window_elements.h"
 
-Tovarek2::Tovarek2(Clock& c, SoundOutput& s, WindowSystem& w, ProgramFolder folder)
-    : clock(c), sound(s), windows(w), programFolder(std::move(folder)) {
-  trackPicture = Surface(kTrackWidth, kInsideHeight, rgbFromBgr(kBackColour));
-  windowSurface = Surface(kInsideWidth, kInsideHeight, rgbFromBgr(kBackColour));
-  CreateElements();
+Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows,
+                   ProgramFolder folder)
+    : sound_(sound),
+      windows_(windows),
+      programFolder_(std::move(folder)),
+      clock_(clock, record_, voices_, sound),
+      trains_(record_, clock_.time()),
+      view_(record_, trains_),
+      boards_(record_),
+      bells_(record_, voices_, clock_.time(), sound),
+      startup_(programFolder_, windows),
+      settings_(windows),
+      elements_(makeElementTable(
+          {view_, boards_, bells_, clock_, menus_, startup_, settings_})) {}
+
+void Tovarek2::start() {
+  startup_.Form_Load();
 }
 
-LocalTime Tovarek2::stationTime() const {
-  const LocalTime t = clock.localTime();
-  const std::int64_t ms =
-      (static_cast<std::int64_t>(t.secondOfDay()) + clockOffsetSeconds) * 1000 + t.millisecond;
-  return localTimeFromMs(ms);
-}
-
-double Tovarek2::currentSecond() const {
-  return stationTime().secondOfDay();
+WindowState Tovarek2::windowState(WindowId window) const {
+  switch (window) {
+    case WindowId::Miselu起動: return startup_.state();
+    case WindowId::Tovarek2: return mainWindowState_;
+    case WindowId::設定: return settings_.state();
+  }
+  return WindowState::Unloaded;
 }
 
 void Tovarek2::endProgram(int status) {
-  if (ended) return;
-  ended = true;
-  exitStatus = status;
-  windows.endProgram(status);
+  if (ended_) return;
+  ended_ = true;
+  exitStatus_ = status;
+  windows_.endProgram(status);
 }
 
-void Tovarek2::setWindowState(WindowId window, WindowState state) {
-  WindowState* current = nullptr;
-  switch (window) {
-    case WindowId::Miselu起動: current = &startupWindow.state; break;
-    case WindowId::Tovarek2: current = &mainWindowState; break;
-    case WindowId::設定: current = &settingsWindow.state; break;
-  }
-  if (*current == state) return;
-  *current = state;
-  if (window == WindowId::Miselu起動) ++startupWindow.revision;
-  windows.windowChanged(window, state);
+void Tovarek2::setMainWindowState(WindowState state) {
+  if (mainWindowState_ == state) return;
+  mainWindowState_ = state;
+  windows_.windowChanged(WindowId::Tovarek2, state);
 }

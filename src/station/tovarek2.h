@@ -1,202 +1,70 @@
 #pragma once
-// The main window object: the whole running station. It owns the station record, the 32
-// train motions, the 16 board-row flap states, every window element of the main window
-// (positions in twips, drawing in pixels), every voice and every decoded picture. Its
-// methods keep the names the station's behaviour gives them and are defined in the folder
-// of their subsystem (station/, engine/, boards/, clock/). UI thread only; no call blocks.
+// The main window Tovarek2: the whole running station. It owns the station record, the
+// voices and the subsystems (the station clock, the trains, the view, the boards, the
+// bells, the menus, the start-up and settings windows) and the one element table of the
+// three windows. Its methods keep the names the station's behaviour gives its handlers
+// and operations, as short forwards to the subsystem that does the work. Front ends read
+// what they show through the const accessors and the element table, and act through the
+// input methods, run by the Runner. UI thread only; no call blocks.
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "boards/row_flap_state.h"
-#include "clock/settings_window.h"
-#include "engine/train_motion.h"
+#include "boards/boards.h"
+#include "clock/bells.h"
+#include "clock/station_clock.h"
+#include "engine/trains.h"
 #include "platform/clock.h"
-#include "platform/elements.h"
 #include "platform/program_folder.h"
 #include "platform/sound_output.h"
-#include "platform/surface.h"
 #include "platform/window_system.h"
-#include "station/startup_window.h"
-#include "station/station_record.h"
+#include "record/station_record.h"
+#include "record/station_voices.h"
+#include "view/track_view.h"
+#include "windows/element_table.h"
+#include "windows/main_menus.h"
+#include "windows/settings_window.h"
+#include "windows/startup_window.h"
 
-// The five voices of one train.
-struct TrainVoices {
-  VoiceId arrivalSound = kNoVoice;
-  VoiceId preDepartureSound = kNoVoice;
-  VoiceId approachSound = kNoVoice;
-  VoiceId bellSound = kNoVoice;
-  VoiceId bellStopSound = kNoVoice;
-};
-
-// The bitmaps a train can show, decoded at load; null where the station has none.
-struct TrainBitmaps {
-  std::shared_ptr<const Surface> closed;
-  std::shared_ptr<const Surface> open;
-  std::shared_ptr<const Surface> row;  // the type cell's picture
-};
-
-// One voice of the station, as the load creates them: for the simulator's sound events.
-struct VoiceRole {
-  VoiceId voice = kNoVoice;
-  const char* field = "";  // "arrivalSound", "periodSound", "boardSound", ...
-  int train = -1;          // for train voices
-  int period = -1;         // for period voices
+// Why a front end's input was not carried out.
+enum class InputRefusal {
+  None,            // carried out
+  NoSuchWindow,    // no window of that name
+  NoSuchElement,   // the window has no such element, or it takes no such input
+  WindowNotShown,  // the window is not on screen
+  SettingsOpen,    // the modal settings window holds the main window
 };
 
 class Tovarek2 {
  public:
-  Tovarek2(Clock& clock, SoundOutput& sound, WindowSystem& windows, ProgramFolder folder);
+  // `clock` gives the computer's time of day (the station clock runs from it) and the
+  // tick; sound, window system and clock must outlive the station.
+  Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows, ProgramFolder folder);
+  Tovarek2(const Tovarek2&) = delete;
+  Tovarek2& operator=(const Tovarek2&) = delete;
 
-  // ---- Window design sizes -------------------------------------------------------------
-  static constexpr int kInsideWidth = 909;   // pixels, 13635 twips
-  static constexpr int kInsideHeight = 573;  // pixels, 8595 twips
-  static constexpr int kTrackWidth = 1600;   // the track picture is wider than the window
-  static constexpr int kPassIntervalMs = 25;
-  static constexpr int kTickIntervalMs = 300;
-  static constexpr std::uint32_t kBackColour = 0xF0F0F0;  // 0xBBGGRR, RGB(240, 240, 240)
+  // ---- The program starts: the start-up window is loaded and shown -------------------
+  void start();
+  // The station clock reads this time of day now and runs on from it (--at).
+  void startClockAt(std::int64_t msOfDay) { clock_.startAt(msOfDay); }
 
-  // ---- The station ---------------------------------------------------------------------
-  Clock& clock;
-  SoundOutput& sound;
-  WindowSystem& windows;
-  ProgramFolder programFolder;
-
-  StationRecord record;
-  std::array<TrainMotion, kTrainCount> motion;
-  std::array<RowFlapState, 16> flaps;  // index 4 * board + row; never reset
-  std::array<double, kTrainCount> departureAge{};
-  std::int32_t lastPassTick = 0;
-  std::uint64_t passes = 0;  // every pass since the program started
-  // A day-long headless run may leave the station view undrawn; everything else of a pass
-  // happens as always.
-  bool drawView = true;
-  double loadSecond = 0;
-  double loadMinute = 0;
-  std::string loadedStation;  // the bare name of the station file now running
-  std::uint64_t loads = 0;    // stations loaded successfully since the program started
-
-  // Voices of the station now running, and the decoded pictures it can show.
-  std::array<TrainVoices, kTrainCount> trainVoices;
-  std::array<VoiceId, 3> periodVoices{kNoVoice, kNoVoice, kNoVoice};
-  VoiceId boardSound = kNoVoice;
-  std::vector<VoiceRole> voiceRoles;  // in the order the load creates them
-  std::array<TrainBitmaps, kTrainCount> trainBitmaps;
-  std::array<std::shared_ptr<const Surface>, 3> periodBitmaps;
-  std::array<std::string, 3> periodPicturePaths;
-  std::map<std::string, std::shared_ptr<const Surface>> bitmaps;  // by relative path
-
-  // Whole seconds added to the clock's time of day (the settings window's "時間").
-  std::int64_t clockOffsetSeconds = 0;
-
-  // ---- Windows -------------------------------------------------------------------------
-  WindowState mainWindowState = WindowState::Unloaded;
-  std::string title;  // the main window's title
-  std::uint64_t titleRevision = 0;
-  StartupWindow startupWindow;
-  SettingsWindow settingsWindow;
-  bool ended = false;  // the program has been told to end
-  int exitStatus = 0;
-
-  // ---- Main window elements (twips, relative to their container) ------------------------
-  std::array<TextElement, 128> Text1;        // board cells, colons, "行", spare cells
-  std::array<TextElement, 4> Text2;          // board titles
-  std::array<TextElement, 16> Text3;         // destinations of boards 0, 1 and their spares
-  std::array<TextElement, 32> Text4;         // small cells; 0-7 get board 0's destinations
-  std::array<TextElement, 16> Text5;         // destinations of boards 2, 3 and their spares
-  std::array<PictureElement, 41> Picture1;   // 0 track picture, 1 front, 2 period, trains, overlays
-  std::array<PictureElement, 4> Picture2;    // bell panels
-  PictureElement Picture3;                   // the lower panel
-  std::array<PictureElement, 4> Picture4;    // board panels
-  std::array<PictureElement, 16> Picture5;   // type cells of boards 0, 1 and spares
-  std::array<PictureElement, 16> Picture7;   // type cells of boards 2, 3 and spares
-  std::array<PictureElement, 32> Picture8;   // cover strips over the type cells
-  std::array<PictureElement, 32> Picture9;   // over the first cells
-  std::array<PictureElement, 32> Picture10;  // over the hour cells
-  std::array<PictureElement, 32> Picture11;  // over the minute cells
-  std::array<PictureElement, 32> Picture12;  // over the destination cells
-  PictureElement Picture38;                  // digital clock panel
-  LabelElement AcumeJiLabel, AcumeFunLabel, AcumeByoLabel, Label1, Label6;
-  std::array<ButtonElement, 8> Command;  // Command[0] is Command1 (board 0 start) ...
-  std::array<MenuEntry, 6> menu;         // IDMFille, IDMNew, IDMExit, IDMSet, IDMSet2, Chang
-
-  // The off-screen station view drawn every pass (Picture1(0)), and the window's own
-  // drawing surface it is presented on.
-  Surface trackPicture;
-  Surface windowSurface;
-  std::uint64_t windowSurfaceRevision = 0;
-
-  // ---- Time (engine/) --------------------------------------------------------------------
-  // One reading of the station clock: the clock's time of day plus the offset.
-  LocalTime stationTime() const;
-  // The current second of the day, 0..86399, from one reading.
-  double currentSecond() const;
-
-  // ---- Load and start (station/) ---------------------------------------------------------
+  // ---- Load and start ------------------------------------------------------------------
   // Loads the start-up window's chosen station and starts it: trains placed, boards set
-  // for the load's minute, title, window shown; the runners then run the passes. Returns
+  // for the load's minute, title, window shown; the runner then runs the passes. Returns
   // false when the load failed: the running station, if any, is untouched, the error has
   // gone to the window system, and for a first load the program has been told to end
   // with status 1.
   bool Form_Load();
-  // The chosen name is loaded; returns the error message instead of reporting it.
+  // The named station is loaded; returns the error message instead of reporting it.
   std::optional<std::string> loadStation(const std::string& name);
 
-  // ---- Timetable engine (engine/) --------------------------------------------------------
-  // Train k's element shows its closed (open) bitmap; without that bitmap it keeps what it
-  // shows. Asking for the bitmap it already shows costs nothing.
-  void setClosedPicture(int k);
-  void setOpenPicture(int k);
-  // The picture of a train at the platform: closed for doorsOpen 0, open for 1, else as is.
-  void setDoorPicture(int k);
-  void HomeTrains();
-  void MeasureSinceEntry();
-  void PlaceRunningTrains(double s);
-  void PlaceStandingTrains();
-  void PlaceDepartedTrains();
-  // The five placement steps in order, step 3 with the load's snapshot.
-  void PlaceTrains();
-  void MoveTrainsFirstHalf();
-  void MoveTrainsSecondHalf();
-  void moveTrain(int k, double s);
-
-  // ---- Boards, pass and picture (boards/) ------------------------------------------------
-  void CreateElements();  // every element of the main window at its design place
-  void PlaceRow(int b, int r, int k);
-  void FillBoard(int b, int j);
-  void AnimateRow(int b, int r);
-  void WriteBoardTexts();                      // step 8 of the load: titles, rows and spare cells
-  void SetBoardsForTime(double minuteOfLoad);  // step 10 of the start
-  void ComposeTrackPicture();
-  // One pass of the main loop after its pacing: one `now`, motion, board triggers,
-  // day period, clear, compose. The runner paces it and keeps lastPassTick.
+  // ---- The main loop, the clock tick, bells, menus ----------------------------------------
+  // One pass after its pacing: one `now`, the trains move, the boards roll over as trains
+  // leave, the day period picks its picture and ambient sound, the view is composed.
   void MainLoopPass();
-  // No pass may start while the modal settings window is open.
-  bool passesHeld() const { return settingsWindow.isOpen(); }
-  bool stationRunning() const { return mainWindowState != WindowState::Unloaded; }
-
-  // Cell addressing of a board row (element numbers of the layout). Rows 4 to 7 of the
-  // hour, minute, first, destination and type cells are the spare cells of trains 8b + 4
-  // to 8b + 7 (not the colons, "行" or strips, which only the four rows have).
-  TextElement& hourCell(int b, int r);
-  TextElement& minuteCell(int b, int r);
-  TextElement& firstCell(int b, int r);
-  TextElement& destinationCell(int b, int r);
-  PictureElement& typeCell(int b, int r);
-  TextElement& colonCell(int b, int r);
-  TextElement& rowLabelCell(int b, int r);  // the "行" after the destination
-  // Strip i (0..9: Picture8 upper, lower, Picture9 upper, ... Picture12 lower) of a row.
-  PictureElement& coverStrip(int b, int r, int i);
-
-  // The load's type pictures of the board rows and spare cells: Picture5(j) shows train j,
-  // Picture7(j) train 16 + j, from the bitmaps the load decoded.
-  void SetBoardPictures();
-
-  // ---- Clock, bells, menus (clock/) -----------------------------------------------------
   void TMC_Timer();
   void Command1_Click();
   void Command2_Click();
@@ -206,8 +74,6 @@ class Tovarek2 {
   void Command6_Click();
   void Command7_Click();
   void Command8_Click();
-  void ringBells(int b);
-  void stopBells(int b);
   void IDMNew_Click();
   void IDMExit_Click();
   void IDMSet2_Click();
@@ -217,7 +83,92 @@ class Tovarek2 {
   // station is set up for it as a load would, without reading any file.
   void setStationTime(int hour, int minute, int second);
 
+  // The behaviour's own operations, each carried out by its subsystem.
+  void PlaceTrains() { trains_.PlaceTrains(loadSecond_); }
+  void MoveTrainsFirstHalf() { trains_.MoveTrainsFirstHalf(); }
+  void MoveTrainsSecondHalf() { trains_.MoveTrainsSecondHalf(); }
+  void PlaceRow(int b, int r, int k) { boards_.PlaceRow(b, r, k); }
+  void FillBoard(int b, int j) { boards_.FillBoard(b, j); }
+  void AnimateRow(int b, int r) { boards_.AnimateRow(b, r); }
+  void ComposeTrackPicture() { view_.ComposeTrackPicture(); }
+
+  // ---- Input from a front end, by the element table's names ------------------------------
+  // A click on an element: runs the command the table gives it.
+  InputRefusal click(WindowId window, std::string_view element);
+  void raise(Command command);
+  // Text typed into a text box (the settings window's time boxes).
+  InputRefusal type(WindowId window, std::string_view element, const std::string& text);
+  // A window's own close box.
+  InputRefusal closeBox(WindowId window);
+  // The start-up window's lists: a file clicked or double-clicked, a drive or folder
+  // chosen.
+  InputRefusal select(const std::string& file);
+  InputRefusal doubleClick(const std::string& file);
+  InputRefusal chooseDrive(const std::filesystem::path& drive);
+  InputRefusal chooseFolder(const std::filesystem::path& folder);
+
+  // ---- What front ends read ------------------------------------------------------------
+  const ElementTable& elements() const { return elements_; }
+  const StationRecord& record() const { return record_; }
+  const StationVoices& voices() const { return voices_; }
+  const Trains& trains() const { return trains_; }
+  const TrackView& view() const { return view_; }
+  const Boards& boards() const { return boards_; }
+  const StationClock& stationClock() const { return clock_; }
+  const StartupWindow& startupWindow() const { return startup_; }
+  const SettingsWindow& settingsWindow() const { return settings_; }
+  WindowState windowState(WindowId window) const;
+  const std::string& title() const { return title_; }
+  const std::string& loadedStation() const { return loadedStation_; }
+  std::uint64_t loads() const { return loads_; }    // stations loaded since the start
+  std::uint64_t passes() const { return passes_; }  // passes since the start
+  bool ended() const { return ended_; }
+  int exitStatus() const { return exitStatus_; }
+  // One reading of the station clock, and its current second of the day, 0..86399.
+  LocalTime stationTime() const { return clock_.time().localTime(); }
+  double currentSecond() const { return stationTime().secondOfDay(); }
+  // No pass may start while the modal settings window is open.
+  bool passesHeld() const { return settings_.isOpen(); }
+  bool stationRunning() const { return mainWindowState_ != WindowState::Unloaded; }
+
+  // A day-long headless run may leave the station view undrawn; everything else of a pass
+  // happens as always.
+  void setDrawView(bool draw) { drawView_ = draw; }
+  // A failure the user is to see; the running station goes on.
+  void showError(const std::string& message) { windows_.showError(message); }
   // The program ends at once with this status.
   void endProgram(int status);
-  void setWindowState(WindowId window, WindowState state);
+
+ private:
+  void setMainWindowState(WindowState state);
+  void boardTrain();  // "乗車", and the double click on a file
+  void followDayPeriod(double now);
+
+  SoundOutput& sound_;
+  WindowSystem& windows_;
+  ProgramFolder programFolder_;
+  StationRecord record_;
+  StationVoices voices_;
+  StationClock clock_;
+  Trains trains_;
+  TrackView view_;
+  Boards boards_;
+  Bells bells_;
+  MainMenus menus_;
+  StartupWindow startup_;
+  SettingsWindow settings_;
+  ElementTable elements_;
+
+  WindowState mainWindowState_ = WindowState::Unloaded;
+  std::string title_;
+  double loadSecond_ = 0;  // the load's one reading of the clock, whole seconds of day
+  double loadMinute_ = 0;  // the same without its seconds
+  std::string loadedStation_;
+  std::uint64_t loads_ = 0;
+  std::uint64_t passes_ = 0;
+  bool drawView_ = true;
+  bool ended_ = false;
+  int exitStatus_ = 0;
+
+  friend struct Tovarek2Testing;
 };

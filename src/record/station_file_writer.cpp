@@ -1,4 +1,4 @@
-#include "station/station_file_writer.h"
+#include "record/station_file_writer.h"
 
 #include <iconv.h>
 
@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <variant>
 
-#include "station/station_file.h"
+#include "record/number_text.h"
+#include "record/station_fields.h"
 
 namespace {
 
@@ -41,17 +43,12 @@ class ValueWriter {
                                   "\" holds a double quote, which a station file cannot carry");
     line("\"" + toCp932(s, n_) + "\"");
   }
-  // Shortest decimal text that reads back as the same double.
+  // Plain digits, as an author would write them, that read back as the same double.
   void number(double d) {
     ++n_;
     if (!std::isfinite(d))
       throw std::invalid_argument("cannot write " + describeValue(n_) + ": not a finite number");
-    char buffer[64];
-    for (int precision = 1; precision <= 17; ++precision) {
-      std::snprintf(buffer, sizeof buffer, "%.*g", precision, d);
-      if (std::strtod(buffer, nullptr) == d) break;
-    }
-    line(buffer);
+    line(plainNumberText(d));
   }
   void integer(int i) {
     ++n_;
@@ -59,11 +56,6 @@ class ValueWriter {
       throw std::invalid_argument("cannot write " + describeValue(n_) + ": " + std::to_string(i) +
                                   " is outside -32768..32767");
     line(std::to_string(i));
-  }
-  void triple(const TimeTriple& t) {
-    number(t.hours);
-    number(t.minutes);
-    number(t.seconds);
   }
   std::string finish() { return std::move(out_); }
 
@@ -80,50 +72,17 @@ class ValueWriter {
 
 std::string WriteStationBytes(const StationRecord& r) {
   ValueWriter w;
-  w.text(r.windowTitle);
-  w.text(r.spareHeader);
-  for (const auto& b : r.boardTitle) w.text(b);
-  for (const auto& t : r.trains) {
-    w.text(t.spare1);
-    w.text(t.spare2);
-    w.triple(t.entryTime);
-    w.triple(t.arrivalTime);
-    w.triple(t.departureTime);
-    w.text(t.rowText);
-    w.text(t.rowPictureName);
-    w.text(t.destination);
-    w.text(t.arrivalSound);
-    w.text(t.preDepartureSound);
-    w.text(t.approachSound);  // quoted, so a name like 007 keeps its zeros
-    w.integer(t.approachOffset);
-    w.text(t.bellSound);
-    w.text(t.bellStopSound);
-    w.text(t.pictureName);
-    w.integer(t.hasOpenPicture);
-    w.number(t.startOffset);
-    w.number(t.spriteTop);
-    w.number(t.spriteWidth);
-    w.number(t.spriteHeight);
-    w.number(t.topSpeed);
-    w.number(t.doorsOpen);
-  }
-  w.text(r.spareText1);
-  for (const auto& p : r.periods) {
-    w.triple(p.periodStart);
-    w.text(p.periodPicture);
-    w.text(p.periodSound);
-  }
-  w.text(r.spareText2);
-  w.text(r.frontPicture);
-  w.number(r.frontLeft);
-  w.number(r.frontTop);
-  for (const auto& o : r.overlays) {
-    w.text(o.overlaySpare);
-    w.text(o.overlayPicture);
-    w.number(o.overlayLeft);
-    w.number(o.overlayTop);
-    w.number(o.overlayWidth);
-    w.number(o.overlayHeight);
+  // The station file's description binds to a record it may fill; this one is only read.
+  StationRecord values = r;
+  for (int i = 1; i <= kStationFileValues; ++i) {
+    const ValueRef v = bindValue(values, i);
+    switch (fileValue(i).field->kind) {
+      // Untyped values are quoted, so a name like 007 keeps its zeros.
+      case ValueKind::Text:
+      case ValueKind::Untyped: w.text(*std::get<std::string*>(v)); break;
+      case ValueKind::Number: w.number(*std::get<double*>(v)); break;
+      case ValueKind::Integer: w.integer(*std::get<int*>(v)); break;
+    }
   }
   return w.finish();
 }

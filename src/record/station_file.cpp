@@ -1,4 +1,4 @@
-#include "station/station_file.h"
+#include "record/station_file.h"
 
 #include <iconv.h>
 
@@ -6,8 +6,10 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <variant>
 
 #include "platform/load_error.h"
+#include "record/number_text.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -86,81 +88,8 @@ bool isNumber(const std::string& t) {
   return std::regex_match(t, number);
 }
 
-std::string shortestText(double d) {
-  char buffer[64];
-  for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*g", precision, d);
-    if (std::strtod(buffer, nullptr) == d) break;
-  }
-  return buffer;
-}
-
-const char* const kTrainFields[28] = {"spare1",
-                                      "spare2",
-                                      "entryTime hours",
-                                      "entryTime minutes",
-                                      "entryTime seconds",
-                                      "arrivalTime hours",
-                                      "arrivalTime minutes",
-                                      "arrivalTime seconds",
-                                      "departureTime hours",
-                                      "departureTime minutes",
-                                      "departureTime seconds",
-                                      "rowText",
-                                      "rowPictureName",
-                                      "destination",
-                                      "arrivalSound",
-                                      "preDepartureSound",
-                                      "approachSound",
-                                      "approachOffset",
-                                      "bellSound",
-                                      "bellStopSound",
-                                      "pictureName",
-                                      "hasOpenPicture",
-                                      "startOffset",
-                                      "spriteTop",
-                                      "spriteWidth",
-                                      "spriteHeight",
-                                      "topSpeed",
-                                      "doorsOpen"};
 
 }  // namespace
-
-std::string describeValue(int n) {
-  using namespace station_values;
-  if (n < 1 || n > kStationFileValues) return "value " + std::to_string(n);
-  std::ostringstream out;
-  if (n <= kHeaderValues) {
-    static const char* const header[6] = {"windowTitle",   "spareHeader",   "boardTitle[0]",
-                                          "boardTitle[1]", "boardTitle[2]", "boardTitle[3]"};
-    out << header[n - 1];
-  } else if (n <= kTrailerStart) {
-    int i = n - kHeaderValues - 1;
-    out << "train " << i / kTrainValues << " " << kTrainFields[i % kTrainValues];
-  } else {
-    int item = n - kTrailerStart;
-    static const char* const period[5] = {"periodStart hours", "periodStart minutes",
-                                          "periodStart seconds", "periodPicture", "periodSound"};
-    static const char* const overlay[6] = {"overlaySpare", "overlayPicture", "overlayLeft",
-                                           "overlayTop",   "overlayWidth",   "overlayHeight"};
-    if (item == 1)
-      out << "spareText1";
-    else if (item <= 16)
-      out << "period " << (item - 2) / 5 << " " << period[(item - 2) % 5];
-    else if (item == 17)
-      out << "spareText2";
-    else if (item == 18)
-      out << "frontPicture";
-    else if (item == 19)
-      out << "frontLeft";
-    else if (item == 20)
-      out << "frontTop";
-    else
-      out << "overlay " << (item - 21) / 6 << " " << overlay[(item - 21) % 6];
-  }
-  out << ", value " << n;
-  return out.str();
-}
 
 void ReadStationBytes(std::string_view raw, const std::string& path, StationRecord& r,
                       std::vector<StationFileNote>* notes,
@@ -203,57 +132,18 @@ void ReadStationBytes(std::string_view raw, const std::string& path, StationReco
   auto untyped = [&]() -> std::string {
     Value& x = next();
     if (x.quoted || !isNumber(x.text)) return x.text;
-    return shortestText(std::strtod(x.text.c_str(), nullptr));
+    return plainNumberText(std::strtod(x.text.c_str(), nullptr));
   };
-  auto triple = [&](TimeTriple& t) {
-    t.hours = number();
-    t.minutes = number();
-    t.seconds = number();
-  };
-  r.windowTitle = str();
-  r.spareHeader = str();
-  for (auto& b : r.boardTitle) b = str();
-  for (auto& t : r.trains) {
-    t.spare1 = str();
-    t.spare2 = str();
-    triple(t.entryTime);
-    triple(t.arrivalTime);
-    triple(t.departureTime);
-    t.rowText = str();
-    t.rowPictureName = str();
-    t.destination = str();
-    t.arrivalSound = str();
-    t.preDepartureSound = str();
-    t.approachSound = untyped();
-    t.approachOffset = integer();
-    t.bellSound = untyped();
-    t.bellStopSound = untyped();
-    t.pictureName = str();
-    t.hasOpenPicture = integer();
-    t.startOffset = number();
-    t.spriteTop = number();
-    t.spriteWidth = number();
-    t.spriteHeight = number();
-    t.topSpeed = number();
-    t.doorsOpen = number();
-  }
-  r.spareText1 = str();
-  for (auto& p : r.periods) {
-    triple(p.periodStart);
-    p.periodPicture = str();
-    p.periodSound = untyped();
-  }
-  r.spareText2 = str();
-  r.frontPicture = str();
-  r.frontLeft = number();
-  r.frontTop = number();
-  for (auto& o : r.overlays) {
-    o.overlaySpare = str();
-    o.overlayPicture = str();
-    o.overlayLeft = number();
-    o.overlayTop = number();
-    o.overlayWidth = number();
-    o.overlayHeight = number();
+  // Every value lands where the station file's one description says.
+  for (int i = 1; i <= kStationFileValues; ++i) {
+    const ValueKind kind = fileValue(i).field->kind;
+    const ValueRef target = bindValue(r, i);
+    switch (kind) {
+      case ValueKind::Text: *std::get<std::string*>(target) = str(); break;
+      case ValueKind::Untyped: *std::get<std::string*>(target) = untyped(); break;
+      case ValueKind::Number: *std::get<double*>(target) = number(); break;
+      case ValueKind::Integer: *std::get<int*>(target) = integer(); break;
+    }
   }
 }
 

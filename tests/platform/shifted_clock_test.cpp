@@ -1,4 +1,4 @@
-#include "gui/shifted_clock.h"
+#include "platform/shifted_clock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
-// A clock that reads another one with its time of day moved by a fixed number of
-// milliseconds (--at): the station then runs in real time from the chosen moment. The
-// tick is the other clock's, untouched. UI thread only.
+// The station clock: another clock's time of day moved by a fixed number of milliseconds,
+// so the station can run in real time from a chosen moment (--at, the settings window's
+// "時間"). The tick is the other clock's, untouched. UI thread only.
 #include <cstdint>
 
 #include "platform/clock.h"
@@ -12,6 +12,9 @@ class ShiftedClock final : public Clock {
       : base_(base), offsetMs_(offsetMs) {}
   // From now on the time of day reads `msOfDay` at this moment.
   void startAt(std::int64_t msOfDay);
+  // From now on the time of day reads `secondOfDay` in this second; its milliseconds run
+  // on as before.
+  void setSecondOfDay(int secondOfDay);
   std::int64_t offsetMs() const { return offsetMs_; }
 
   LocalTime localTime() const override;

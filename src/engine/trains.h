@@ -1,0 +1,61 @@
+#pragma once
+// The 32 trains of the running station: where each train picture stands on the track
+// picture and how fast it moves (pixels, pixels per pass of the main loop), which door
+// picture it shows, where a load places it and the step it takes on every pass, decided
+// afresh from the station clock's current second and the train's three times. The record
+// and the clock belong to the station, which outlives this. UI thread only.
+#include <array>
+#include <memory>
+
+#include "engine/train_motion.h"
+#include "platform/clock.h"
+#include "platform/elements.h"
+#include "platform/surface.h"
+#include "record/station_record.h"
+
+class Trains {
+ public:
+  Trains(const StationRecord& record, const Clock& stationClock);
+
+  // The door bitmaps of train k as the load decoded them; null where it has none.
+  void setBitmaps(int k, std::shared_ptr<const Surface> closed, std::shared_ptr<const Surface> open);
+
+  const TrainMotion& motion(int k) const { return motion_[k]; }
+  // The element of Picture1 that holds train k's picture (see trainPictureElement).
+  const PictureElement& picture(int k) const { return pictures_[k]; }
+  const Surface* closedBitmap(int k) const { return closed_[k].get(); }
+  const Surface* openBitmap(int k) const { return open_[k].get(); }
+
+  // Train k shows its closed (open) door picture; without that bitmap it keeps what it
+  // shows. Asking for the picture it already shows costs nothing.
+  void setClosedPicture(int k);
+  void setOpenPicture(int k);
+  // A train at the platform: closed for doorsOpen 0, open for 1, any other value as is.
+  void setDoorPicture(int k);
+
+  // Placement at load, step by step; each step that needs the time reads it itself.
+  void HomeTrains();
+  void MeasureSinceEntry();
+  void PlaceRunningTrains(double s);
+  void PlaceStandingTrains();
+  void PlaceDepartedTrains();
+  // The five steps in order, the running-in trains placed for the second the load began.
+  void PlaceTrains(double loadSecond);
+
+  // One pass: trains 0 to 15, then 16 to 31, each half reading the clock once.
+  void MoveTrainsFirstHalf();
+  void MoveTrainsSecondHalf();
+  void moveTrain(int k, double s);
+
+ private:
+  double currentSecond() const;
+
+  const StationRecord& record_;
+  const Clock& clock_;
+  std::array<TrainMotion, kTrainCount> motion_{};
+  std::array<PictureElement, kTrainCount> pictures_;
+  std::array<std::shared_ptr<const Surface>, kTrainCount> closed_;
+  std::array<std::shared_ptr<const Surface>, kTrainCount> open_;
+
+  friend struct Tovarek2Testing;
+};

@@ -1,0 +1,45 @@
+#include "station/runner.h"
+
+#include <algorithm>
+
+std::optional<std::int64_t> Runner::nextDeadline() const {
+  if (!running_ || station_.ended()) return std::nullopt;
+  return std::min(nextPass_, nextTick_);
+}
+
+void Runner::startIfLoaded() {
+  if (running_ || station_.ended() || station_.loads() == 0) return;
+  // The first pass begins as soon as the first load has ended.
+  running_ = true;
+  const std::int64_t now = clock_.tickMs();
+  nextTick_ = now + kTickIntervalMs;
+  pass(now);
+}
+
+void Runner::pass(std::int64_t now) {
+  lastPassTick_ = static_cast<std::int32_t>(now);
+  auto mainLoopPass = [this] { station_.MainLoopPass(); };
+  guarded(mainLoopPass);
+  nextPass_ = now + kPassIntervalMs;
+}
+
+void Runner::runDue() {
+  if (!running_) return;
+  const std::int64_t now = clock_.tickMs();
+  if (nextTick_ <= now) {
+    auto tick = [this] { station_.TMC_Timer(); };
+    guarded(tick);
+    // A tick that is late by a whole interval or more (a machine waking from sleep) is
+    // not made up: the clock shows the time, not every second it missed.
+    nextTick_ += kTickIntervalMs;
+    if (nextTick_ <= now) nextTick_ = now + kTickIntervalMs;
+  }
+  if (station_.ended() || nextPass_ > now) return;
+  if (station_.passesHeld()) {
+    // The loop waits in the settings window's event delivery; its time goes on.
+    nextPass_ += kPassIntervalMs;
+    if (nextPass_ <= now) nextPass_ = now + kPassIntervalMs;
+    return;
+  }
+  pass(now);
+}

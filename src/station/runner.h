@@ -1,0 +1,61 @@
+#pragma once
+// The station's loop, whichever front end drives it: a pass of the main loop starts no
+// sooner than 25 ms after the last one began, the clock ticks every 300 ms beside the
+// passes, no pass runs while the settings window is open (the tick goes on), the first
+// load of a station starts the loop, and a handler that fails is caught here, once: the
+// error is shown and the running station goes on. Times are the clock's monotonic tick
+// in milliseconds. The desktop program wakes the runner at its next deadline; the
+// simulator moves its virtual clock to each deadline in turn. UI thread only.
+#include <cstdint>
+#include <exception>
+#include <optional>
+
+#include "platform/clock.h"
+#include "station/tovarek2.h"
+
+class Runner {
+ public:
+  static constexpr int kPassIntervalMs = 25;
+  static constexpr int kTickIntervalMs = 300;
+
+  // `tickClock` gives the monotonic tick the loop is paced by.
+  Runner(Tovarek2& station, const Clock& tickClock) : station_(station), clock_(tickClock) {}
+
+  // Runs a front end's input (a click, a typed text, a chosen file) under the one error
+  // policy. Call startIfLoaded() once what the input did has been reported.
+  template <class Input>
+  void handle(Input&& input) {
+    guarded(input);
+  }
+  // The first load of a station starts the loop: its first pass begins at once.
+  void startIfLoaded();
+
+  // The tick at which the next pass or clock tick is due; none before the loop starts or
+  // after the program has ended.
+  std::optional<std::int64_t> nextDeadline() const;
+  // Everything due at the clock's tick now: the clock tick first, then a pass.
+  void runDue();
+
+  bool running() const { return running_; }
+  // The tick at which the last pass began (the behaviour's lastPassTick).
+  std::int32_t lastPassTick() const { return lastPassTick_; }
+
+ private:
+  template <class Handler>
+  void guarded(Handler& handler) {
+    try {
+      handler();
+    } catch (const std::exception& e) {
+      // Nothing a handler does may take the station down without a word.
+      station_.showError(e.what());
+    }
+  }
+  void pass(std::int64_t now);
+
+  Tovarek2& station_;
+  const Clock& clock_;
+  bool running_ = false;
+  std::int64_t nextPass_ = 0;
+  std::int64_t nextTick_ = 0;
+  std::int32_t lastPassTick_ = 0;
+};

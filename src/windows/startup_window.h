@@ -1,0 +1,72 @@
+#pragma once
+// The start-up window Miselu起動 as data: its drive, folder and file lists, the chosen
+// station name and its elements (twips relative to the window's inside). The lists only
+// show names: the main window always opens the chosen bare name in the station folder.
+// What "乗車" does to the main window is the station's; this window only hides itself.
+// UI thread only.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/elements.h"
+#include "platform/program_folder.h"
+#include "platform/window_system.h"
+
+class StartupWindow {
+ public:
+  StartupWindow(const ProgramFolder& folder, WindowSystem& windows);
+
+  WindowState state() const { return state_; }
+  const std::filesystem::path& drive() const { return drive_; }    // Drive1's volume
+  const std::filesystem::path& folder() const { return folder_; }  // Dir1's folder
+  const std::vector<std::string>& files() const { return files_; }  // 選択: *.CSV, sorted
+  const std::string& chosen() const { return chosen_; }  // the file list's current item
+  const std::string& error() const { return error_; }    // why the folder could not be listed
+  std::uint64_t revision() const { return revision_; }   // moves when a list or choice moves
+
+  const PictureElement& Picture1() const { return Picture1_; }  // the window's own picture
+  const LabelElement& Label1() const { return Label1_; }
+  const ElementBase& Drive1() const { return Drive1_; }
+  const ElementBase& Dir1() const { return Dir1_; }
+  const ElementBase& 選択() const { return 選択_; }
+  const ButtonElement& Command1() const { return Command1_; }
+  const ButtonElement& Command2() const { return Command2_; }
+
+  // Loads the window (lists on the program folder's station folder, nothing chosen) and
+  // shows it.
+  void Form_Load();
+  // The folder list's folder changed: list its files, then pin to the station folder.
+  void Dir1_Change(const std::filesystem::path& newFolder);
+  // The user picked a drive: the folder list follows it, then everything returns to the
+  // program folder's volume and the station folder.
+  void Drive1_Change(const std::filesystem::path& newDrive);
+  // The user clicked a file of the list.
+  void 選択_Click(const std::string& name);
+  // "乗車": the window hides; the main window is loaded or shown by the station.
+  void Command1_Click();
+  // Shown again or hidden, keeping its lists and choice.
+  void setState(WindowState state);
+  // The close box after the main window exists: the window and its selection are
+  // thrown away; shown again, it starts afresh.
+  void discard();
+
+ private:
+  void listFiles();
+
+  const ProgramFolder& programFolder_;
+  WindowSystem& windows_;
+  WindowState state_ = WindowState::Unloaded;
+  std::filesystem::path drive_;
+  std::filesystem::path folder_;
+  std::vector<std::string> files_;
+  std::string chosen_;
+  std::uint64_t revision_ = 0;
+  std::string error_;
+  std::filesystem::path stationFolder_;
+
+  PictureElement Picture1_;
+  LabelElement Label1_;
+  ElementBase Drive1_, Dir1_, 選択_;
+  ButtonElement Command1_, Command2_;
+};
