@@ -31,4 +31,6 @@ class Bells {
   SoundOutput& sound_;
   std::array<PictureElement, 4> Picture2_;
   std::array<ButtonElement, 8> Command_;
+
+  friend struct Tovarek2Testing;
 };

@@ -53,4 +53,6 @@ class SettingsWindow {
   std::array<TextElement, 3> Text1_;
   ButtonElement Command1_;
   ButtonElement 設定完了_;
+
+  friend struct Tovarek2Testing;
 };

@@ -69,4 +69,6 @@ class StartupWindow {
   LabelElement Label1_;
   ElementBase Drive1_, Dir1_, 選択_;
   ButtonElement Command1_, Command2_;
+
+  friend struct Tovarek2Testing;
 };
