@@ -85,17 +85,17 @@ class Boards {
   PictureElement& strip(int b, int r, int i);
 
   const StationRecord& record_;
-  std::array<TextElement, 128> Text1_;  // board cells, colons, "行", spare cells
-  std::array<TextElement, 4> Text2_;    // board titles
-  std::array<TextElement, 16> Text3_;   // destinations of boards 0, 1 and their spares
-  std::array<TextElement, 32> Text4_;   // small cells; 0-7 get board 0's destinations
-  std::array<TextElement, 16> Text5_;   // destinations of boards 2, 3 and their spares
-  PictureElement Picture3_;             // the lower panel
-  std::array<PictureElement, 4> Picture4_;    // board panels
-  std::array<PictureElement, 16> Picture5_;   // type cells of boards 0, 1 and spares
-  std::array<PictureElement, 16> Picture7_;   // type cells of boards 2, 3 and spares
+  std::array<TextElement, 128> Text1_;       // board cells, colons, "行", spare cells
+  std::array<TextElement, 4> Text2_;         // board titles
+  std::array<TextElement, 16> Text3_;        // destinations of boards 0, 1 and their spares
+  std::array<TextElement, 32> Text4_;        // small cells; 0-7 get board 0's destinations
+  std::array<TextElement, 16> Text5_;        // destinations of boards 2, 3 and their spares
+  PictureElement Picture3_;                  // the lower panel
+  std::array<PictureElement, 4> Picture4_;   // board panels
+  std::array<PictureElement, 16> Picture5_;  // type cells of boards 0, 1 and spares
+  std::array<PictureElement, 16> Picture7_;  // type cells of boards 2, 3 and spares
   std::array<std::array<PictureElement, 32>, 5> strips_;  // Picture8 to Picture12
-  std::array<RowFlapState, 16> flaps_;  // 4 * board + row; never reset
+  std::array<RowFlapState, 16> flaps_;                    // 4 * board + row; never reset
   std::array<std::shared_ptr<const Surface>, kTrainCount> rowBitmaps_;
   std::array<double, kTrainCount> departureAge_{};
 

@@ -2,8 +2,8 @@
 // and destination cells run through what the board pair shows, the numbers count up.
 #include <cmath>
 
-#include "boards/whole_number.h"
 #include "boards/boards.h"
+#include "boards/whole_number.h"
 
 namespace {
 

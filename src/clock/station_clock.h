@@ -13,8 +13,8 @@
 
 class StationClock {
  public:
-  StationClock(const Clock& computerClock, const StationRecord& record,
-               const StationVoices& voices, SoundOutput& sound);
+  StationClock(const Clock& computerClock, const StationRecord& record, const StationVoices& voices,
+               SoundOutput& sound);
 
   // The time of day the station runs on, read once per operation.
   const Clock& time() const { return time_; }

@@ -53,8 +53,8 @@ void Trains::PlaceDepartedTrains() {
     motion_[k].sinceDeparture = std::max(0.0, s - times.departure);
     if (s > times.departure) {
       motion_[k].position = (motion_[k].approachLength + motion_[k].sinceDeparture) *
-                               kDepartedPassesPerSecond * t.topSpeed -
-                           t.startOffset;
+                                kDepartedPassesPerSecond * t.topSpeed -
+                            t.startOffset;
     }
   }
 }

@@ -18,7 +18,8 @@ class Trains {
   Trains(const StationRecord& record, const Clock& stationClock);
 
   // The door bitmaps of train k as the load decoded them; null where it has none.
-  void setBitmaps(int k, std::shared_ptr<const Surface> closed, std::shared_ptr<const Surface> open);
+  void setBitmaps(int k, std::shared_ptr<const Surface> closed,
+                  std::shared_ptr<const Surface> open);
 
   const TrainMotion& motion(int k) const { return motion_[k]; }
   // The element of Picture1 that holds train k's picture (see trainPictureElement).

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+namespace {
+
 QImage startupArtwork() {
   QImage image(398, 208, QImage::Format_RGB32);
   QPainter p(&image);
@@ -44,25 +46,6 @@ QImage startupArtwork() {
   return image;
 }
 
-QImage bellPicture() {
-  QImage image(45, 93, QImage::Format_RGB32);
-  image.fill(QColor(200, 200, 200));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QColor(80, 60, 20));
-  p.setBrush(QColor(220, 170, 40));
-  QPainterPath bell;
-  bell.moveTo(22.5, 4);
-  bell.cubicTo(34, 4, 34, 16, 36, 26);
-  bell.lineTo(40, 30);
-  bell.lineTo(5, 30);
-  bell.lineTo(9, 26);
-  bell.cubicTo(11, 16, 11, 4, 22.5, 4);
-  p.drawPath(bell);
-  p.drawEllipse(QPointF(22.5, 32), 3, 3);
-  return image;
-}
-
 QImage bellStartImage() {
   QImage image(20, 20, QImage::Format_RGB32);
   image.fill(QColor(230, 230, 230));
@@ -82,4 +65,13 @@ QImage bellStopImage() {
   p.setBrush(QColor(40, 60, 200));
   p.drawRect(4, 4, 12, 12);
   return image;
+}
+
+}  // namespace
+
+QImage artwork(std::string_view name) {
+  if (name == "startup") return startupArtwork();
+  if (name == "bellStart") return bellStartImage();
+  if (name == "bellStop") return bellStopImage();
+  return {};
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The program's own pictures, drawn with QPainter at start: the start-up window's station
-// scene (398 x 208), the bell panels' bell (45 x 93) and the bell buttons' images
-// (20 x 20: a ringing bell to start, a square to stop). UI thread only.
+// The program's own pictures, drawn with QPainter at start, by the names the element table
+// gives them: "startup", the start-up window's station scene (398 x 208); "bellStart" and
+// "bellStop", the bell buttons' images (20 x 20: a red bell button, a blue square).
+// UI thread only.
 #include <QImage>
+#include <string_view>
 
-QImage startupArtwork();
-QImage bellPicture();
-QImage bellStartImage();
-QImage bellStopImage();
+// The picture of that name; a null image for a name the program has no picture for.
+QImage artwork(std::string_view name);

@@ -2,28 +2,24 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <exception>
+#include <algorithm>
 #include <iostream>
 
-DesktopProgram::DesktopProgram(Tovarek2& main, QtWindowSystem& windows, Options options)
-    : main_(main),
+DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWindowSystem& windows,
+                               Options options)
+    : station_(station),
+      clock_(tickClock),
       windows_(windows),
       options_(std::move(options)),
-      pacer_(
-          main.clock, Tovarek2::kPassIntervalMs,
-          [this] { return !ending_ && main_.stationRunning() && !main_.passesHeld(); },
-          [this](std::int64_t startTick) {
-            main_.lastPassTick = static_cast<std::int32_t>(startTick);
-            handle([this] { main_.MainLoopPass(); }, false);
-          }) {
+      runner_(station, tickClock) {
   windows_.setHooks({
       [this](WindowId, WindowState) { reconcile(); },
       [this](const std::string& message) { showError(message); },
       [this](int status) { endProgram(status); },
   });
-  tick_.setInterval(Tovarek2::kTickIntervalMs);
-  tick_.setTimerType(Qt::PreciseTimer);
-  connect(&tick_, &QTimer::timeout, this, &DesktopProgram::tick);
+  wake_.setSingleShot(true);
+  wake_.setTimerType(Qt::PreciseTimer);
+  connect(&wake_, &QTimer::timeout, this, &DesktopProgram::wake);
 }
 
 DesktopProgram::~DesktopProgram() {
@@ -34,72 +30,75 @@ DesktopProgram::~DesktopProgram() {
   delete mainWindow_.release();
 }
 
-void DesktopProgram::tick() {
-  if (main_.stationRunning()) handle([this] { main_.TMC_Timer(); }, false);
-}
-
 void DesktopProgram::start() {
   if (options_.quitAfterSeconds)
     QTimer::singleShot(static_cast<int>(*options_.quitAfterSeconds * 1000), Qt::PreciseTimer, this,
                        [this] { finishRun(); });
-  handle([this] {
-    StartupWindow& chooser = main_.startupWindow;
-    chooser.Form_Load(main_);
-    if (options_.station) {
-      // As if the user had chosen the file and pressed "乗車".
-      chooser.選択_Click(*options_.station);
-      if (chooser.chosen != *options_.station) {
-        chooser.chosen = *options_.station;
-        ++chooser.revision;
-      }
-      chooser.Command1_Click(main_);
-    } else if (chooser.state == WindowState::Unloaded) {
-      main_.setWindowState(WindowId::Miselu起動, WindowState::Shown);
-    }
+  input([this] {
+    station_.start();
+    // As if the user had chosen the file and pressed "乗車".
+    if (options_.station) station_.doubleClick(*options_.station);
   });
 }
 
-void DesktopProgram::handle(const std::function<void()>& handler, bool everything) {
+void DesktopProgram::wake() {
   if (ending_) return;
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    // Nothing the station does may take the program down without a word.
-    windows_.showError(e.what());
-    main_.endProgram(1);
-  }
+  runner_.runDue();
+  follow();
+}
+
+void DesktopProgram::input(const std::function<void()>& action) {
+  if (ending_) return;
+  runner_.handle(action);
+  windows_.deliver();
+  if (ending_) return;
+  runner_.startIfLoaded();
+  follow();
+}
+
+void DesktopProgram::follow() {
   windows_.deliver();
   if (ending_) return;
   reconcile();
-  if (mainWindow_) {
-    if (everything)
-      mainWindow_->syncAll();
-    else
-      mainWindow_->sync();
+  if (mainWindow_) mainWindow_->sync();
+  if (startup_) startup_->sync();
+  if (settings_) settings_->sync();
+  schedule();
+}
+
+// The runner sleeps until its next deadline; a deadline already past wakes it at once.
+void DesktopProgram::schedule() {
+  const auto deadline = runner_.nextDeadline();
+  if (!deadline || ending_) {
+    wake_.stop();
+    return;
   }
-  if (settings_ && everything) settings_->sync();
+  const std::int64_t delay = std::max<std::int64_t>(0, *deadline - clock_.tickMs());
+  wake_.start(static_cast<int>(std::min<std::int64_t>(delay, 1000)));
 }
 
 void DesktopProgram::reconcile() {
   if (ending_) return;
-  StartupActions chooser{
-      [this](const std::filesystem::path& p) {
-        handle([this, p] { main_.startupWindow.Drive1_Change(main_, p); });
-      },
-      [this](const std::filesystem::path& p) {
-        handle([this, p] { main_.startupWindow.Dir1_Change(main_, p); });
-      },
-      [this](const std::string& n) { handle([this, n] { main_.startupWindow.選択_Click(n); }); },
-      [this](const std::string& n) {
-        handle([this, n] { main_.startupWindow.選択_DblClick(main_, n); });
-      },
-      [this] { handle([this] { main_.startupWindow.Command1_Click(main_); }); },
-      [this] { handle([this] { main_.startupWindow.Command2_Click(main_); }); },
-      [this] { handle([this] { main_.startupWindow.closeBox(main_); }); },
-  };
-  switch (main_.startupWindow.state) {
+  switch (station_.windowState(WindowId::Miselu起動)) {
     case WindowState::Shown:
-      if (!startup_) startup_.reset(new StartupWindowView(main_.startupWindow, std::move(chooser)));
+      if (!startup_) {
+        startup_.reset(new StartupWindowView(
+            station_,
+            StartupActions{
+                [this](const std::filesystem::path& p) {
+                  input([this, p] { station_.chooseDrive(p); });
+                },
+                [this](const std::filesystem::path& p) {
+                  input([this, p] { station_.chooseFolder(p); });
+                },
+                [this](const std::string& n) { input([this, n] { station_.select(n); }); },
+                [this](const std::string& n) { input([this, n] { station_.doubleClick(n); }); },
+                [this](const ElementEntry& e) {
+                  input([this, &e] { station_.click(e.window, e.name); });
+                },
+                [this] { input([this] { station_.closeBox(WindowId::Miselu起動); }); },
+            }));
+      }
       startup_->sync();
       if (!startup_->isVisible()) {
         // Brought forward once when it appears, not on every pass while it stays.
@@ -122,61 +121,44 @@ void DesktopProgram::reconcile() {
       break;
   }
 
-  if (main_.mainWindowState != WindowState::Unloaded && !mainWindow_) {
-    MainWindowActions actions{
-        [this](int command) {
-          handle([this, command] {
-            switch (command) {
-              case 0: main_.Command1_Click(); break;
-              case 1: main_.Command2_Click(); break;
-              case 2: main_.Command3_Click(); break;
-              case 3: main_.Command4_Click(); break;
-              case 4: main_.Command5_Click(); break;
-              case 5: main_.Command6_Click(); break;
-              case 6: main_.Command7_Click(); break;
-              default: main_.Command8_Click(); break;
-            }
-          });
-        },
-        [this](const std::string& name) {
-          handle([this, name] {
-            if (name == "IDMNew") main_.IDMNew_Click();
-            if (name == "IDMExit") main_.IDMExit_Click();
-            if (name == "IDMSet2") main_.IDMSet2_Click();
-            if (name == "Chang") main_.Chang_Click();
-          });
-        },
-        [this] { handle([this] { main_.Form_QueryUnload(); }); },
-    };
-    mainWindow_.reset(new MainWindow(main_, std::move(actions)));
+  const WindowState main = station_.windowState(WindowId::Tovarek2);
+  if (main != WindowState::Unloaded && !mainWindow_) {
+    mainWindow_.reset(new MainWindow(
+        station_, MainWindowActions{
+                      [this](const ElementEntry& e) {
+                        input([this, &e] { station_.click(e.window, e.name); });
+                      },
+                      [this] { input([this] { station_.closeBox(WindowId::Tovarek2); }); },
+                  }));
   }
   if (mainWindow_) {
-    if (main_.mainWindowState == WindowState::Shown && !mainWindow_->isVisible()) {
+    if (main == WindowState::Shown && !mainWindow_->isVisible()) {
       mainWindow_->syncAll();
       mainWindow_->show();
-    } else if (main_.mainWindowState != WindowState::Shown && mainWindow_->isVisible()) {
+    } else if (main != WindowState::Shown && mainWindow_->isVisible()) {
       mainWindow_->hide();
     }
   }
 
-  switch (main_.settingsWindow.state) {
+  switch (station_.windowState(WindowId::設定)) {
     case WindowState::Shown:
       if (!settings_) {
-        SettingsActions actions{
-            [this] { handle([this] { main_.settingsWindow.デジタル時計_Click(main_); }); },
-            [this](int box, const std::string& text) {
-              handle([this, box, text] { main_.settingsWindow.type(box, text); });
+        settings_.reset(new SettingsDialog(
+            station_,
+            SettingsActions{
+                [this](const ElementEntry& e) {
+                  input([this, &e] { station_.click(e.window, e.name); });
+                },
+                [this](const ElementEntry& e, const std::string& text) {
+                  input([this, &e, text] { station_.type(e.window, e.name, text); });
+                },
+                [this] { input([this] { station_.closeBox(WindowId::設定); }); },
             },
-            [this] { handle([this] { main_.settingsWindow.Command1_Click(main_); }); },
-            [this] { handle([this] { main_.settingsWindow.設定完了_Click(main_); }); },
-            [this] { handle([this] { main_.settingsWindow.closeBox(main_); }); },
-        };
-        settings_.reset(
-            new SettingsDialog(main_.settingsWindow, std::move(actions), mainWindow_.get()));
+            mainWindow_.get()));
       }
       if (!settings_->isVisible()) {
         settings_->sync();
-        // Window-modal without a nested event loop: the passes stop by the core's state.
+        // Window-modal without a nested event loop: the passes stop by the station's state.
         settings_->open();
       }
       break;
@@ -189,14 +171,6 @@ void DesktopProgram::reconcile() {
         settings_.reset();
       }
       break;
-  }
-
-  if (main_.stationRunning()) {
-    if (!tick_.isActive()) tick_.start();
-    if (main_.passesHeld())
-      pacer_.stop();
-    else
-      pacer_.start();
   }
 }
 
@@ -218,8 +192,7 @@ void DesktopProgram::showError(const std::string& message) {
 void DesktopProgram::endProgram(int status) {
   if (ending_) return;
   ending_ = true;
-  pacer_.stop();
-  tick_.stop();
+  wake_.stop();
   // Every window of the station goes at once; only an error still to be read stays.
   if (settings_) settings_->hide();
   if (startup_) startup_->hide();
@@ -255,10 +228,9 @@ bool DesktopProgram::saveSnapshot() {
 
 void DesktopProgram::finishRun() {
   if (endStatus_) return;
-  int status = main_.ended ? main_.exitStatus : 0;
+  int status = station_.ended() ? station_.exitStatus() : 0;
   if (options_.snapshot && !saveSnapshot() && status == 0) status = 1;
   ending_ = true;
-  pacer_.stop();
-  tick_.stop();
+  wake_.stop();
   finish(status);
 }

@@ -1,13 +1,11 @@
 #pragma once
-// The desktop runner: Qt's ordinary event loop drives the core. A precise single-shot
-// timer starts each pass of the main loop 25 ms after the previous one began (never while
-// the settings window holds the loop), a 300 ms timer drives TMC_Timer, and clicks and
-// menu commands arrive as signals and call the Tovarek2 handlers, so a handler never
-// overlaps a pass and a change of station simply replaces the station between two passes.
-// After every handler the windows are brought in line with the core's window states.
-// UI thread only.
+// The desktop front end: Qt's ordinary event loop drives the station's Runner. One
+// single-shot timer wakes the runner at its next deadline (a pass or a clock tick),
+// without busy waiting; clicks, typed text and menu commands go to the station through
+// the runner and the element table. After every wake and every input the windows are
+// brought in line with the station: widgets are created, shown or hidden as the
+// station's window states say, and refreshed where their elements moved. UI thread only.
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -16,10 +14,10 @@
 #include <vector>
 
 #include "gui/main_window.h"
-#include "gui/pass_pacer.h"
 #include "gui/qt_window_system.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
+#include "station/runner.h"
 #include "station/tovarek2.h"
 
 class DesktopProgram : public QObject {
@@ -31,7 +29,9 @@ class DesktopProgram : public QObject {
     bool interactiveErrors = true;  // false: errors only go to standard error (tests)
   };
 
-  DesktopProgram(Tovarek2& main, QtWindowSystem& windows, Options options);
+  // `tickClock` is the clock whose monotonic tick paces the passes.
+  DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWindowSystem& windows,
+                 Options options);
   ~DesktopProgram() override;
 
   // Opens the start-up window, or loads --station at once. Call from the event loop.
@@ -43,12 +43,13 @@ class DesktopProgram : public QObject {
   MainWindow* mainWindow() const { return mainWindow_.get(); }
   StartupWindowView* startupView() const { return startup_.get(); }
   SettingsDialog* settingsDialog() const { return settings_.get(); }
-  PassPacer& pacer() { return pacer_; }
-  QTimer& tickTimer() { return tick_; }
+  const Runner& runner() const { return runner_; }
+  const QTimer& wakeTimer() const { return wake_; }
   const std::vector<std::string>& errorsShown() const { return errorsShown_; }
 
-  // What the 300 ms timer does on each tick (public so tests can tick on a virtual clock).
-  void tick();
+  // What the wake timer does: everything due runs, the windows follow, the next wake is
+  // set (public so tests can wake it on a virtual clock).
+  void wake();
   // The end of a --quit-after run: the snapshot, if asked for, then the end.
   void finishRun();
 
@@ -59,20 +60,23 @@ class DesktopProgram : public QObject {
   template <class W>
   using Owned = std::unique_ptr<W, LaterDeleter>;
 
-  // Runs a core handler, then carries out what it told the window system and brings the
-  // windows in line; a pass or tick refreshes only the widgets whose element moved.
-  void handle(const std::function<void()>& handler, bool everything = true);
+  // Runs the user's input through the runner, then brings everything in line.
+  void input(const std::function<void()>& action);
+  // Carries out what the station told the window system, then the windows and the wake.
+  void follow();
   void reconcile();
+  void schedule();
   void showError(const std::string& message);
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();
 
-  Tovarek2& main_;
+  Tovarek2& station_;
+  const Clock& clock_;
   QtWindowSystem& windows_;
   Options options_;
-  PassPacer pacer_;
-  QTimer tick_;
+  Runner runner_;
+  QTimer wake_;
   Owned<MainWindow> mainWindow_;
   Owned<StartupWindowView> startup_;
   Owned<SettingsDialog> settings_;

@@ -21,9 +21,9 @@ void drawBorder(QPainter& p, const QWidget& w) {
 
 }  // namespace
 
-TextWidget::TextWidget(const TextElement& element, QWidget* parent, bool transparent)
-    : QWidget(parent), element_(element), transparent_(transparent) {
-  if (!transparent_) setAttribute(Qt::WA_OpaquePaintEvent);
+TextWidget::TextWidget(const TextElement& element, QWidget* parent)
+    : QWidget(parent), element_(element) {
+  if (!element_.transparentBack) setAttribute(Qt::WA_OpaquePaintEvent);
   refresh();
 }
 
@@ -33,7 +33,7 @@ void TextWidget::refresh() {
 
 void TextWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (!transparent_) p.fillRect(rect(), colourFromBgr(element_.backColour));
+  if (!element_.transparentBack) p.fillRect(rect(), colourFromBgr(element_.backColour));
   QRect text = rect();
   if (element_.border) {
     drawBorder(p, *this);

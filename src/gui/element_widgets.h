@@ -21,7 +21,7 @@ QImage imageOver(const Surface& s);
 // A text box or label: back colour, optional border, text in its font, colour and alignment.
 class TextWidget : public QWidget {
  public:
-  TextWidget(const TextElement& element, QWidget* parent, bool transparent = false);
+  TextWidget(const TextElement& element, QWidget* parent);
   void refresh();  // the element changed: take its font again
   const QFont& cachedFont() const { return font_; }
 
@@ -30,7 +30,6 @@ class TextWidget : public QWidget {
 
  private:
   const TextElement& element_;
-  bool transparent_;
   QFont font_;
 };
 

@@ -12,7 +12,6 @@
 #include "gui/desktop_program.h"
 #include "gui/qt_window_system.h"
 #include "gui/sdl_audio_device.h"
-#include "gui/shifted_clock.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
 #include "platform/system_clock.h"
@@ -70,10 +69,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
   const std::filesystem::path root = ProgramFolder::locate(options.data, executable);
 
-  SystemClock systemClock;
-  ShiftedClock clock(systemClock);
-  if (options.atSecondOfDay)
-    clock.startAt(static_cast<std::int64_t>(*options.atSecondOfDay) * 1000);
+  SystemClock clock;
 
   Mixer mixer;
   std::string audioError;
@@ -84,11 +80,13 @@ int main(int argc, char** argv) {
 
   QtWindowSystem windows;
   Tovarek2 station(clock, mixer, windows, ProgramFolder(root));
+  if (options.atSecondOfDay)
+    station.startClockAt(static_cast<std::int64_t>(*options.atSecondOfDay) * 1000);
   DesktopProgram::Options runOptions;
   if (options.station) runOptions.station = stationFileName(*options.station);
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
-  DesktopProgram program(station, windows, runOptions);
+  DesktopProgram program(station, clock, windows, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   return QApplication::exec();
 }

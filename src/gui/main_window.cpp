@@ -5,16 +5,16 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
-#include <array>
+#include <vector>
 
 #include "gui/artwork.h"
 #include "gui/element_style.h"
-#include "gui/main_window_layout.h"
 
 InsideWidget::InsideWidget(const Surface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface), image_(imageOver(surface)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFixedSize(Tovarek2::kInsideWidth, Tovarek2::kInsideHeight);
+  const TwipRect inside = ElementTable::window(WindowId::Tovarek2).client;
+  setFixedSize(pixelsFromTwips(inside.width), pixelsFromTwips(inside.height));
 }
 
 void InsideWidget::paintEvent(QPaintEvent* event) {
@@ -23,134 +23,108 @@ void InsideWidget::paintEvent(QPaintEvent* event) {
   if (image_.isNull() ||
       image_.constBits() != reinterpret_cast<const uchar*>(surface_.pixels.data()))
     image_ = imageOver(surface_);
-  p.fillRect(dirty, colourFromBgr(Tovarek2::kBackColour));
+  p.fillRect(dirty, colourFromBgr(kBackColour));
   if (!image_.isNull()) p.drawImage(dirty.topLeft(), image_, dirty);
 }
 
-namespace {
-
-// What each menu entry says when the core has not named it.
-struct MenuDefault {
-  const char* name;
-  const char* caption;
-};
-constexpr std::array<MenuDefault, 6> kMenuDefaults = {{
-    {"IDMFille", "ファイル"},
-    {"IDMNew", "乗り換え"},
-    {"IDMExit", "終了"},
-    {"IDMSet", "設定"},
-    {"IDMSet2", "設定"},
-    {"Chang", "乗換実行"},
-}};
-
-// The program's own image a bell button names; by its place when it names none.
-const QImage& buttonImage(const ButtonElement& b, int command, const QImage& start,
-                          const QImage& stop) {
-  if (b.imageName == "bellStop") return stop;
-  if (b.imageName == "bellStart") return start;
-  return command % 2 == 0 ? start : stop;
-}
-
-}  // namespace
-
-MainWindow::MainWindow(Tovarek2& main, MainWindowActions actions)
-    : main_(main), actions_(std::move(actions)) {
+MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
+    : station_(station), actions_(std::move(actions)) {
   setObjectName("Tovarek2");
-  inside_ = new InsideWidget(main_.windowSurface, this);
+  inside_ = new InsideWidget(station_.view().windowSurface(), this);
   inside_->setObjectName("inside");
   setCentralWidget(inside_);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   buildMenus();
 
-  const QImage bell = bellPicture();
-  const QImage start = bellStartImage();
-  const QImage stop = bellStopImage();
-  const std::vector<ElementSlot> placed = mainWindowSlots(main_);
-  std::vector<QWidget*> widgets;
-  widgets.reserve(placed.size());
-  for (const ElementSlot& s : placed) {
-    QWidget* parent = s.parent < 0 ? inside_ : widgets[s.parent];
+  const auto& entries = station_.elements().entries();
+  std::vector<QWidget*> widgets(entries.size(), nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ElementEntry& e = entries[i];
+    if (e.window != WindowId::Tovarek2) continue;
+    QWidget* parent = e.container < 0 ? inside_ : widgets[e.container];
     QWidget* w = nullptr;
     std::function<void()> refresh;
-    switch (s.kind) {
-      case ElementSlot::Kind::Text: {
-        auto* t = new TextWidget(*static_cast<TextElement*>(s.element), parent, s.transparent);
+    switch (e.kind) {
+      case ElementKind::Text: {
+        auto* t = new TextWidget(*static_cast<const TextElement*>(e.element), parent);
         refresh = [t] { t->refresh(); };
         w = t;
         break;
       }
-      case ElementSlot::Kind::Picture: {
-        const bool bellPanel = s.name.rfind("Picture2(", 0) == 0;
-        auto* p = new PictureWidget(*static_cast<PictureElement*>(s.element), parent,
-                                    bellPanel ? bell : QImage());
+      case ElementKind::Picture: {
+        auto* p = new PictureWidget(*static_cast<const PictureElement*>(e.element), parent,
+                                    artwork(e.artwork));
         refresh = [p] { p->refresh(); };
         w = p;
+        if (e.name == "Picture3") lowerPanel_ = static_cast<const PictureElement*>(e.element);
         break;
       }
-      case ElementSlot::Kind::Button: {
-        const int command = s.command;
-        auto* b = new ElementButton(
-            *static_cast<ButtonElement*>(s.element), parent,
-            buttonImage(*static_cast<ButtonElement*>(s.element), command, start, stop),
-            [this, command] {
-              if (actions_.buttonClicked) actions_.buttonClicked(command);
-            });
+      case ElementKind::Button: {
+        auto* b = new ElementButton(*static_cast<const ButtonElement*>(e.element), parent,
+                                    artwork(e.artwork), [this, &e] {
+                                      if (actions_.clicked) actions_.clicked(e);
+                                    });
         refresh = [b] { b->refresh(); };
         w = b;
         break;
       }
+      default: continue;  // the view's layers are never shown; the menus are the bar's
     }
-    w->setObjectName(QString::fromStdString(s.name));
+    w->setObjectName(QString::fromStdString(e.name));
     w->raise();  // above every earlier sibling
-    widgets.push_back(w);
-    byName_[s.name] = w;
-    mirror_.add(*s.element, w, std::move(refresh));
+    widgets[i] = w;
+    byName_[e.name] = w;
+    mirror_.add(*e.element, w, std::move(refresh));
   }
   syncAll();
 }
 
 void MainWindow::buildMenus() {
-  auto caption = [this](int i) {
-    const std::string& c = main_.menu[i].caption;
-    return QString::fromStdString(c.empty() ? kMenuDefaults[i].caption : c);
-  };
-  auto entry = [this, &caption](QMenu* menu, int i) {
-    QAction* a = menu->addAction(caption(i));
-    a->setObjectName(kMenuDefaults[i].name);
-    const std::string name = kMenuDefaults[i].name;
-    connect(a, &QAction::triggered, this, [this, name] {
-      if (actions_.menuChosen) actions_.menuChosen(name);
-    });
-  };
   menuBar()->clear();
-  QMenu* file = menuBar()->addMenu(caption(0));
-  file->setObjectName(kMenuDefaults[0].name);
-  entry(file, 1);
-  entry(file, 2);
-  QMenu* settings = menuBar()->addMenu(caption(3));
-  settings->setObjectName(kMenuDefaults[3].name);
-  entry(settings, 4);
-  entry(settings, 5);
+  const auto& entries = station_.elements().entries();
+  std::map<int, QMenu*> menus;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ElementEntry& e = entries[i];
+    if (e.window != WindowId::Tovarek2 ||
+        (e.kind != ElementKind::MenuTitle && e.kind != ElementKind::MenuEntry))
+      continue;
+    const QString caption =
+        QString::fromStdString(static_cast<const MenuEntry*>(e.element)->caption);
+    if (e.kind == ElementKind::MenuTitle) {
+      QMenu* menu = menuBar()->addMenu(caption);
+      menu->setObjectName(QString::fromStdString(e.name));
+      menus[static_cast<int>(i)] = menu;
+    } else if (e.kind == ElementKind::MenuEntry && menus.count(e.container)) {
+      QAction* a = menus[e.container]->addAction(caption);
+      a->setObjectName(QString::fromStdString(e.name));
+      connect(a, &QAction::triggered, this, [this, &e] {
+        if (actions_.clicked) actions_.clicked(e);
+      });
+    }
+  }
 }
 
 void MainWindow::syncTitle() {
-  const QString title = QString::fromStdString(main_.title.empty() ? "Tovarek2" : main_.title);
+  const std::string& t = station_.title();
+  const QString title =
+      QString::fromStdString(t.empty() ? ElementTable::window(WindowId::Tovarek2).title : t);
   if (windowTitle() != title) setWindowTitle(title);
 }
 
 void MainWindow::updateView() {
-  if (surfaceSeen_ == main_.windowSurfaceRevision) return;
-  surfaceSeen_ = main_.windowSurfaceRevision;
+  if (surfaceSeen_ == station_.view().windowSurfaceRevision()) return;
+  surfaceSeen_ = station_.view().windowSurfaceRevision();
   // The lower panel covers the bottom of the view; only what it leaves free is redrawn.
   QRect view = inside_->rect();
-  if (main_.Picture3.visible) {
-    const int panelTop = pixelRect(main_.Picture3.rect).top();
+  if (lowerPanel_ && lowerPanel_->visible) {
+    const int panelTop = pixelRect(lowerPanel_->rect).top();
     if (panelTop > 0) view.setBottom(std::min(view.bottom(), panelTop - 1));
   }
   inside_->update(view);
 }
 
 int MainWindow::sync() {
+  syncTitle();
   updateView();
   return mirror_.sync();
 }
@@ -168,7 +142,7 @@ QWidget* MainWindow::elementWidget(const std::string& name) const {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The core decides: closing the main window ends the program.
+  // The station decides: closing the main window ends the program.
   event->ignore();
   if (actions_.closeRequested) actions_.closeRequested();
 }

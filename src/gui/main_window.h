@@ -1,8 +1,9 @@
 #pragma once
 // The main window Tovarek2 on Qt: a fixed inside of 909 x 573 pixels under the menu bar,
-// painted from the core's window surface, with one widget per element of the core's
-// element arrays. It only reflects the core; clicks, menu commands and the close box go
-// to the actions it is given. UI thread only.
+// painted from the station's window surface, with one widget per element that the
+// element table lists for the main window, each in its container and stacking order, and
+// the menus the table lists. It only reflects the station; clicks, menu commands and the
+// close box go to the actions it is given. UI thread only.
 #include <QMainWindow>
 #include <QWidget>
 #include <cstdint>
@@ -14,8 +15,7 @@
 #include "station/tovarek2.h"
 
 struct MainWindowActions {
-  std::function<void(int command)> buttonClicked;           // 0..7: Command1..Command8
-  std::function<void(const std::string& name)> menuChosen;  // "IDMNew", "IDMExit", ...
+  std::function<void(const ElementEntry& entry)> clicked;  // a bell button or menu entry
   std::function<void()> closeRequested;
 };
 
@@ -34,16 +34,17 @@ class InsideWidget : public QWidget {
 
 class MainWindow : public QMainWindow {
  public:
-  MainWindow(Tovarek2& main, MainWindowActions actions);
+  MainWindow(const Tovarek2& station, MainWindowActions actions);
 
-  // After a pass or a tick: only widgets whose element moved, and the view if redrawn.
+  // Only widgets whose element moved, the title, and the view if it was redrawn.
   // Returns how many element widgets were refreshed.
   int sync();
-  // After a load or a command: every widget, title and menus.
+  // Every widget, whatever its revision.
   void syncAll();
 
   InsideWidget* inside() const { return inside_; }
-  // The widget of an element by its name ("Text1(5)", "Picture38"); null if none.
+  // The widget of an element by its name in the table ("Text1(5)", "Picture38"); null
+  // if none.
   QWidget* elementWidget(const std::string& name) const;
 
  protected:
@@ -54,10 +55,11 @@ class MainWindow : public QMainWindow {
   void syncTitle();
   void updateView();
 
-  Tovarek2& main_;
+  const Tovarek2& station_;
   MainWindowActions actions_;
   InsideWidget* inside_;
   ElementMirror mirror_;
   std::map<std::string, QWidget*> byName_;
+  const PictureElement* lowerPanel_ = nullptr;
   std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
 };

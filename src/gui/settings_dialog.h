@@ -1,36 +1,35 @@
 #pragma once
-// The settings window 設定 on Qt, drawn from the core's SettingsWindow model. It is shown
-// window-modal with QDialog::open(): no nested event loop, so the pass timer is held back
-// by the core's state alone while the clock tick goes on. UI thread only.
+// The settings window 設定 on Qt, built from the element table's entries for it and drawn
+// from the station's SettingsWindow. It is shown window-modal with QDialog::open(): no
+// nested event loop, so the runner holds the passes back by the station's state alone
+// while the clock tick goes on. UI thread only.
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "clock/settings_window.h"
+#include "station/tovarek2.h"
 
 struct SettingsActions {
-  std::function<void()> checkBoxClicked;                   // デジタル時計_Click
-  std::function<void(int box, const std::string&)> typed;  // a time box's new text
-  std::function<void()> timeClicked;                       // "時間"
-  std::function<void()> doneClicked;                       // "設定完了"
+  std::function<void(const ElementEntry& entry)> clicked;  // the check box or a button
+  std::function<void(const ElementEntry& entry, const std::string& text)> typed;
   std::function<void()> closeBox;
 };
 
 class SettingsDialog : public QDialog {
  public:
-  SettingsDialog(const SettingsWindow& model, SettingsActions actions, QWidget* parent);
+  SettingsDialog(const Tovarek2& station, SettingsActions actions, QWidget* parent);
 
-  // Takes the model's state: the box's tick, the texts, the captions, the geometry.
+  // Takes the window's state: the box's tick, the texts, the captions, the geometry.
   void sync();
 
-  QCheckBox* checkBox() const { return check_; }
-  QLineEdit* timeBox(int i) const { return boxes_[i]; }
-  QPushButton* command1() const { return command1_; }
-  QPushButton* done() const { return done_; }
+  QCheckBox* checkBox() const { return findChild<QCheckBox*>("デジタル時計"); }
+  QLineEdit* timeBox(int i) const { return findChild<QLineEdit*>(QString("Text1(%1)").arg(i)); }
+  QPushButton* command1() const { return findChild<QPushButton*>("Command1"); }
+  QPushButton* done() const { return findChild<QPushButton*>("設定完了"); }
 
   void reject() override;  // Escape and the close box
 
@@ -38,10 +37,12 @@ class SettingsDialog : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  const SettingsWindow& model_;
+  struct Shown {
+    const ElementEntry* entry;
+    QWidget* widget;
+  };
+
+  const Tovarek2& station_;
   SettingsActions actions_;
-  QCheckBox* check_;
-  std::array<QLineEdit*, 3> boxes_;
-  QPushButton* command1_;
-  QPushButton* done_;
+  std::vector<Shown> widgets_;
 };

@@ -5,18 +5,12 @@
 #include <QSignalBlocker>
 #include <QStorageInfo>
 #include <algorithm>
+#include <map>
 
 #include "gui/artwork.h"
 #include "gui/element_style.h"
 
 namespace {
-
-constexpr int kInsideWidthTwips = 8190;
-constexpr int kInsideHeightTwips = 3150;
-
-QRect at(int left, int top, int width, int height) {
-  return pixelRect(TwipRect{left, top, width, height});
-}
 
 QString text(const std::filesystem::path& p) {
   return QString::fromStdString(p.string());
@@ -45,53 +39,63 @@ QStringList mountedVolumes() {
   return roots;
 }
 
-StartupWindowView::StartupWindowView(const StartupWindow& model, StartupActions actions)
-    : model_(model), actions_(std::move(actions)) {
-  setObjectName("Miselu起動");
-  setWindowTitle("Tovarek");
-  setFixedSize(pixelsFromTwips(kInsideWidthTwips), pixelsFromTwips(kInsideHeightTwips));
+StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions actions)
+    : station_(station), model_(station.startupWindow()), actions_(std::move(actions)) {
+  const WindowEntry& window = ElementTable::window(WindowId::Miselu起動);
+  setObjectName(window.name);
+  setWindowTitle(window.title);
+  setFixedSize(pixelsFromTwips(window.client.width), pixelsFromTwips(window.client.height));
 
-  auto* picture = new QLabel(this);
-  picture->setObjectName("picture");
-  picture->setPixmap(QPixmap::fromImage(startupArtwork()));
-  picture->setGeometry(0, 1, 398, 208);
-
-  QFont listFont = fontFor(Font{"MS UI Gothic", 9, false});
-  label1_ = new QLabel("駅選択", this);
-  label1_->setObjectName("Label1");
-  label1_->setGeometry(at(6120, 0, 1050, 375));
-  label1_->setFont(fontFor(Font{"HG丸ｺﾞｼｯｸM-PRO", 15.75, true}));
-  label1_->setAutoFillBackground(true);
-  QPalette labelPalette = label1_->palette();
-  labelPalette.setColor(QPalette::Window, QColor(224, 224, 224));
-  label1_->setPalette(labelPalette);
-
-  drive1_ = new QComboBox(this);
-  drive1_->setObjectName("Drive1");
-  drive1_->setGeometry(at(6120, 360, 2055, 300));
-  dir1_ = new QListWidget(this);
-  dir1_->setObjectName("Dir1");
-  dir1_->setGeometry(at(6120, 720, 2055, 930));
-  files_ = new QListWidget(this);
-  files_->setObjectName("選択");
-  files_->setGeometry(at(6120, 1680, 2055, 990));
-  command1_ = new QPushButton("乗車", this);
-  command1_->setObjectName("Command1");
-  command1_->setGeometry(at(6120, 2760, 975, 375));
-  command2_ = new QPushButton("終了", this);
-  command2_->setObjectName("Command2");
-  command2_->setGeometry(at(7200, 2760, 975, 375));
-  for (QWidget* w :
-       {static_cast<QWidget*>(drive1_), static_cast<QWidget*>(dir1_), static_cast<QWidget*>(files_),
-        static_cast<QWidget*>(command1_), static_cast<QWidget*>(command2_)})
-    w->setFont(listFont);
-
-  // Tab order: 選択, 乗車, Dir1, (Label1 takes no focus), 終了, Drive1.
-  QWidget::setTabOrder(files_, command1_);
-  QWidget::setTabOrder(command1_, dir1_);
-  QWidget::setTabOrder(dir1_, command2_);
-  QWidget::setTabOrder(command2_, drive1_);
-  files_->setFocus();
+  const QFont controlFont = fontFor(Font{"MS UI Gothic", 9, false});
+  std::map<int, QWidget*> byTab;
+  for (const ElementEntry& e : station_.elements().entries()) {
+    if (e.window != WindowId::Miselu起動) continue;
+    QWidget* w = nullptr;
+    switch (e.kind) {
+      case ElementKind::Picture: {
+        auto* picture = new QLabel(this);
+        picture->setPixmap(QPixmap::fromImage(artwork(e.artwork)));
+        w = picture;
+        break;
+      }
+      case ElementKind::Text: {
+        const auto& t = *static_cast<const TextElement*>(e.element);
+        auto* label = new QLabel(QString::fromStdString(t.text), this);
+        label->setFont(fontFor(t.font));
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, colourFromBgr(t.backColour));
+        label->setPalette(palette);
+        w = label;
+        break;
+      }
+      case ElementKind::DriveList: w = drive1_ = new QComboBox(this); break;
+      case ElementKind::FolderList: w = dir1_ = new QListWidget(this); break;
+      case ElementKind::FileList: w = files_ = new QListWidget(this); break;
+      case ElementKind::Button: {
+        auto* button = new QPushButton(
+            QString::fromStdString(static_cast<const ButtonElement*>(e.element)->caption), this);
+        connect(button, &QPushButton::clicked, this, [this, &e] {
+          if (actions_.clicked) actions_.clicked(e);
+        });
+        w = button;
+        break;
+      }
+      default: continue;
+    }
+    w->setObjectName(QString::fromStdString(e.name));
+    w->setGeometry(pixelRect(e.element->rect));
+    if (e.kind != ElementKind::Text) w->setFont(controlFont);
+    if (e.tabIndex >= 0) byTab[e.tabIndex] = w;
+  }
+  // The tab order of the design; a label takes no focus.
+  QWidget* previous = nullptr;
+  for (const auto& [index, w] : byTab) {
+    if (qobject_cast<QLabel*>(w)) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+  if (files_) files_->setFocus();
 
   connect(drive1_, &QComboBox::activated, this, [this](int i) {
     if (rebuilding_ || !actions_.driveChosen) return;
@@ -113,70 +117,85 @@ StartupWindowView::StartupWindowView(const StartupWindow& model, StartupActions 
     if (!item || !(item->flags() & Qt::ItemIsSelectable)) return;
     if (actions_.fileDoubleClicked) actions_.fileDoubleClicked(item->text().toStdString());
   });
-  connect(command1_, &QPushButton::clicked, this, [this] {
-    if (actions_.board) actions_.board();
-  });
-  connect(command2_, &QPushButton::clicked, this, [this] {
-    if (actions_.quit) actions_.quit();
-  });
   sync(true);
 }
 
 void StartupWindowView::sync(bool force) {
-  if (!force && seen_ == model_.revision) return;
-  seen_ = model_.revision;
+  if (!force && seen_ == model_.revision()) return;
+  seen_ = model_.revision();
   rebuilding_ = true;
-  const QSignalBlocker blockDrive(drive1_);
-
-  drive1_->clear();
-  QStringList drives = mountedVolumes();
-  const QString drive = text(model_.drive);
-  if (!drive.isEmpty() && !drives.contains(drive)) drives << drive;
-  for (const QString& d : drives) drive1_->addItem(d, d);
-  drive1_->setCurrentIndex(drive1_->findData(drive));
-
-  // The folder list: the folder's ancestors from the root down, then its subfolders.
-  dir1_->clear();
-  if (!model_.folder.empty()) {
-    std::vector<std::filesystem::path> chain;
-    for (std::filesystem::path p = model_.folder;; p = p.parent_path()) {
-      chain.push_back(p);
-      if (p == p.parent_path() || p.parent_path().empty()) break;
-    }
-    std::reverse(chain.begin(), chain.end());
-    int depth = 0;
-    for (const auto& p : chain) {
-      const QString name = p == p.root_path() ? text(p) : text(p.filename());
-      auto* item = new QListWidgetItem(QString(depth * 2, ' ') + name, dir1_);
-      item->setData(Qt::UserRole, text(p));
-      ++depth;
-    }
-    dir1_->setCurrentRow(static_cast<int>(chain.size()) - 1);
-    QDir here(text(model_.folder));
-    for (const QString& sub : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-      auto* item = new QListWidgetItem(QString(depth * 2, ' ') + sub, dir1_);
-      item->setData(Qt::UserRole, text(model_.folder / sub.toStdString()));
-    }
-  }
-
-  files_->clear();
-  if (!model_.error.empty()) {
-    auto* item = new QListWidgetItem(QString::fromStdString(model_.error), files_);
-    item->setFlags(Qt::ItemIsEnabled);
-    item->setToolTip(item->text());
-  }
-  for (const std::string& f : model_.files) {
-    auto* item = new QListWidgetItem(QString::fromStdString(f), files_);
-    if (f == model_.chosen) {
-      files_->setCurrentItem(item);
-      item->setSelected(true);
-    }
-  }
+  syncDrives();
+  syncFolders();
+  syncFiles();
   rebuilding_ = false;
 }
 
+void StartupWindowView::syncDrives() {
+  const QSignalBlocker block(drive1_);
+  QStringList drives = mountedVolumes();
+  const QString drive = text(model_.drive());
+  if (!drive.isEmpty() && !drives.contains(drive)) drives << drive;
+  const std::string shown = drives.join('\n').toStdString();
+  if (shown != drivesShown_) {
+    drivesShown_ = shown;
+    drive1_->clear();
+    for (const QString& d : drives) drive1_->addItem(d, d);
+  }
+  drive1_->setCurrentIndex(drive1_->findData(drive));
+}
+
+// The folder list: the folder's ancestors from the root down, then its subfolders.
+void StartupWindowView::syncFolders() {
+  if (model_.folder().string() == folderShown_ && dir1_->count() > 0) return;
+  folderShown_ = model_.folder().string();
+  dir1_->clear();
+  if (model_.folder().empty()) return;
+  std::vector<std::filesystem::path> chain;
+  for (std::filesystem::path p = model_.folder();; p = p.parent_path()) {
+    chain.push_back(p);
+    if (p == p.parent_path() || p.parent_path().empty()) break;
+  }
+  std::reverse(chain.begin(), chain.end());
+  int depth = 0;
+  for (const auto& p : chain) {
+    const QString name = p == p.root_path() ? text(p) : text(p.filename());
+    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + name, dir1_);
+    item->setData(Qt::UserRole, text(p));
+    ++depth;
+  }
+  dir1_->setCurrentRow(static_cast<int>(chain.size()) - 1);
+  QDir here(text(model_.folder()));
+  for (const QString& sub : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + sub, dir1_);
+    item->setData(Qt::UserRole, text(model_.folder() / sub.toStdString()));
+  }
+}
+
+// Rebuilt only when the names or the error change; the choice then only moves the
+// selection, so a double click that first changes the choice still reaches the list.
+void StartupWindowView::syncFiles() {
+  if (model_.files() != filesShown_ || model_.error() != errorShown_) {
+    filesShown_ = model_.files();
+    errorShown_ = model_.error();
+    files_->clear();
+    if (!errorShown_.empty()) {
+      auto* item = new QListWidgetItem(QString::fromStdString(errorShown_), files_);
+      item->setFlags(Qt::ItemIsEnabled);
+      item->setToolTip(item->text());
+    }
+    for (const std::string& f : filesShown_) new QListWidgetItem(QString::fromStdString(f), files_);
+  }
+  for (int i = 0; i < files_->count(); ++i) {
+    QListWidgetItem* item = files_->item(i);
+    const bool chosen =
+        (item->flags() & Qt::ItemIsSelectable) && item->text().toStdString() == model_.chosen();
+    if (chosen && files_->currentItem() != item) files_->setCurrentItem(item);
+    if (item->isSelected() != chosen) item->setSelected(chosen);
+  }
+}
+
 void StartupWindowView::closeEvent(QCloseEvent* event) {
-  // The core decides what the close box means; the window goes when the model says so.
+  // The station decides what the close box means; the window goes when it says so.
   event->ignore();
   if (actions_.closeBox) actions_.closeBox();
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The start-up window Miselu起動 on Qt, drawn from the core's StartupWindow model: our own
-// picture at the left, Label1, the drive list (the mounted volumes), the folder list, the
-// file list 選択 and the buttons "乗車" and "終了". Every user action goes to the actions;
-// the lists are rebuilt only when the model's revision moved. UI thread only.
+// The start-up window Miselu起動 on Qt, built from the element table's entries for it (our
+// own picture at the left, Label1, the drive list of mounted volumes, the folder list,
+// the file list 選択, "乗車" and "終了") and drawn from the station's StartupWindow. Every
+// user action goes to the actions. A list is rebuilt only when what it lists changed, so
+// a click that changes the choice never clears the list under the mouse. UI thread only.
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -13,16 +14,16 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "station/startup_window.h"
+#include "station/tovarek2.h"
 
 struct StartupActions {
   std::function<void(const std::filesystem::path&)> driveChosen;   // Drive1_Change
   std::function<void(const std::filesystem::path&)> folderChosen;  // Dir1_Change
   std::function<void(const std::string&)> fileClicked;             // 選択_Click
   std::function<void(const std::string&)> fileDoubleClicked;       // 選択_DblClick
-  std::function<void()> board;                                     // "乗車"
-  std::function<void()> quit;                                      // "終了"
+  std::function<void(const ElementEntry&)> clicked;                // "乗車", "終了"
   std::function<void()> closeBox;
 };
 
@@ -31,30 +32,37 @@ QStringList mountedVolumes();
 
 class StartupWindowView : public QWidget {
  public:
-  StartupWindowView(const StartupWindow& model, StartupActions actions);
+  StartupWindowView(const Tovarek2& station, StartupActions actions);
 
-  // Rebuilds the lists if the model moved; `force` rebuilds them anyway.
+  // Brings the lists in line with the window's state if it moved; `force` looks anyway.
   void sync(bool force = false);
 
   QComboBox* drive1() const { return drive1_; }
   QListWidget* dir1() const { return dir1_; }
   QListWidget* files() const { return files_; }
-  QPushButton* command1() const { return command1_; }
-  QPushButton* command2() const { return command2_; }
-  QLabel* label1() const { return label1_; }
+  QPushButton* command1() const { return findChild<QPushButton*>("Command1"); }
+  QPushButton* command2() const { return findChild<QPushButton*>("Command2"); }
+  QLabel* label1() const { return findChild<QLabel*>("Label1"); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void syncDrives();
+  void syncFolders();
+  void syncFiles();
+
+  const Tovarek2& station_;
   const StartupWindow& model_;
   StartupActions actions_;
-  QComboBox* drive1_;
-  QListWidget* dir1_;
-  QListWidget* files_;
-  QPushButton* command1_;
-  QPushButton* command2_;
-  QLabel* label1_;
+  QComboBox* drive1_ = nullptr;
+  QListWidget* dir1_ = nullptr;
+  QListWidget* files_ = nullptr;
   std::uint64_t seen_ = ~std::uint64_t{0};
+  // What the lists show now, to rebuild them only when it changes.
+  std::string drivesShown_;
+  std::string folderShown_;
+  std::vector<std::string> filesShown_;
+  std::string errorShown_;
   bool rebuilding_ = false;
 };

@@ -10,77 +10,130 @@ using F = NamedFolder;
 
 // A train's values as the file lists them; the order is checked against TrainField below.
 constexpr FieldSpec kTrainSpecs[] = {
-    {"spare1", K::Text, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spare1; }},
-    {"spare2", K::Text, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spare2; }},
-    {"entryTime hours", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].entryTime.hours; }},
-    {"entryTime minutes", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].entryTime.minutes; }},
-    {"entryTime seconds", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].entryTime.seconds; }},
-    {"arrivalTime hours", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalTime.hours; }},
-    {"arrivalTime minutes", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalTime.minutes; }},
-    {"arrivalTime seconds", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalTime.seconds; }},
-    {"departureTime hours", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].departureTime.hours; }},
-    {"departureTime minutes", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].departureTime.minutes; }},
-    {"departureTime seconds", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].departureTime.seconds; }},
-    {"rowText", K::Text, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].rowText; }},
-    {"rowPictureName", K::Text, F::Pictures, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].rowPictureName; }},
-    {"destination", K::Text, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].destination; }},
-    {"arrivalSound", K::Text, F::Sounds, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalSound; }},
-    {"preDepartureSound", K::Text, F::Sounds, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].preDepartureSound; }},
-    {"approachSound", K::Untyped, F::Sounds, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].approachSound; }},
-    {"approachOffset", K::Integer, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].approachOffset; }},
-    {"bellSound", K::Untyped, F::Sounds, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].bellSound; }},
-    {"bellStopSound", K::Untyped, F::Sounds, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].bellStopSound; }},
-    {"pictureName", K::Text, F::Pictures, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].pictureName; }},
-    {"hasOpenPicture", K::Integer, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].hasOpenPicture; }},
-    {"startOffset", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].startOffset; }},
-    {"spriteTop", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spriteTop; }},
-    {"spriteWidth", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spriteWidth; }},
-    {"spriteHeight", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spriteHeight; }},
-    {"topSpeed", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].topSpeed; }},
-    {"doorsOpen", K::Number, F::None, [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].doorsOpen; }},
+    {"spare1", K::Text, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spare1; }},
+    {"spare2", K::Text, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spare2; }},
+    {"entryTime hours", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].entryTime.hours; }},
+    {"entryTime minutes", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].entryTime.minutes; }},
+    {"entryTime seconds", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].entryTime.seconds; }},
+    {"arrivalTime hours", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalTime.hours; }},
+    {"arrivalTime minutes", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalTime.minutes; }},
+    {"arrivalTime seconds", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalTime.seconds; }},
+    {"departureTime hours", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].departureTime.hours; }},
+    {"departureTime minutes", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].departureTime.minutes; }},
+    {"departureTime seconds", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].departureTime.seconds; }},
+    {"rowText", K::Text, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].rowText; }},
+    {"rowPictureName", K::Text, F::Pictures,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].rowPictureName; }},
+    {"destination", K::Text, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].destination; }},
+    {"arrivalSound", K::Text, F::Sounds,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].arrivalSound; }},
+    {"preDepartureSound", K::Text, F::Sounds,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].preDepartureSound; }},
+    {"approachSound", K::Untyped, F::Sounds,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].approachSound; }},
+    {"approachOffset", K::Integer, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].approachOffset; }},
+    {"bellSound", K::Untyped, F::Sounds,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].bellSound; }},
+    {"bellStopSound", K::Untyped, F::Sounds,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].bellStopSound; }},
+    {"pictureName", K::Text, F::Pictures,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].pictureName; }},
+    {"hasOpenPicture", K::Integer, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].hasOpenPicture; }},
+    {"startOffset", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].startOffset; }},
+    {"spriteTop", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spriteTop; }},
+    {"spriteWidth", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spriteWidth; }},
+    {"spriteHeight", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].spriteHeight; }},
+    {"topSpeed", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].topSpeed; }},
+    {"doorsOpen", K::Number, F::None,
+     [](StationRecord& r, int k) -> ValueRef { return &r.trains[k].doorsOpen; }},
 };
 static_assert(std::size(kTrainSpecs) == kTrainValues);
 
 constexpr FieldSpec kPeriodSpecs[] = {
-    {"periodStart hours", K::Number, F::None, [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodStart.hours; }},
-    {"periodStart minutes", K::Number, F::None, [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodStart.minutes; }},
-    {"periodStart seconds", K::Number, F::None, [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodStart.seconds; }},
-    {"periodPicture", K::Text, F::Pictures, [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodPicture; }},
-    {"periodSound", K::Untyped, F::Sounds, [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodSound; }},
+    {"periodStart hours", K::Number, F::None,
+     [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodStart.hours; }},
+    {"periodStart minutes", K::Number, F::None,
+     [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodStart.minutes; }},
+    {"periodStart seconds", K::Number, F::None,
+     [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodStart.seconds; }},
+    {"periodPicture", K::Text, F::Pictures,
+     [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodPicture; }},
+    {"periodSound", K::Untyped, F::Sounds,
+     [](StationRecord& r, int p) -> ValueRef { return &r.periods[p].periodSound; }},
 };
 static_assert(std::size(kPeriodSpecs) == kPeriodValues);
 
 constexpr FieldSpec kOverlaySpecs[] = {
-    {"overlaySpare", K::Text, F::None, [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlaySpare; }},
-    {"overlayPicture", K::Text, F::Pictures, [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayPicture; }},
-    {"overlayLeft", K::Number, F::None, [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayLeft; }},
-    {"overlayTop", K::Number, F::None, [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayTop; }},
-    {"overlayWidth", K::Number, F::None, [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayWidth; }},
-    {"overlayHeight", K::Number, F::None, [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayHeight; }},
+    {"overlaySpare", K::Text, F::None,
+     [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlaySpare; }},
+    {"overlayPicture", K::Text, F::Pictures,
+     [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayPicture; }},
+    {"overlayLeft", K::Number, F::None,
+     [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayLeft; }},
+    {"overlayTop", K::Number, F::None,
+     [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayTop; }},
+    {"overlayWidth", K::Number, F::None,
+     [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayWidth; }},
+    {"overlayHeight", K::Number, F::None,
+     [](StationRecord& r, int o) -> ValueRef { return &r.overlays[o].overlayHeight; }},
 };
 static_assert(std::size(kOverlaySpecs) == kOverlayValues);
 
-constexpr FieldSpec kWindowTitle = {"windowTitle", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.windowTitle; }};
-constexpr FieldSpec kSpareHeader = {"spareHeader", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.spareHeader; }};
+constexpr FieldSpec kWindowTitle = {
+    "windowTitle", K::Text, F::None,
+    [](StationRecord& r, int) -> ValueRef { return &r.windowTitle; }};
+constexpr FieldSpec kSpareHeader = {
+    "spareHeader", K::Text, F::None,
+    [](StationRecord& r, int) -> ValueRef { return &r.spareHeader; }};
 constexpr FieldSpec kBoardTitles[kBoardCount] = {
-    {"boardTitle[0]", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[0]; }},
-    {"boardTitle[1]", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[1]; }},
-    {"boardTitle[2]", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[2]; }},
-    {"boardTitle[3]", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[3]; }},
+    {"boardTitle[0]", K::Text, F::None,
+     [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[0]; }},
+    {"boardTitle[1]", K::Text, F::None,
+     [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[1]; }},
+    {"boardTitle[2]", K::Text, F::None,
+     [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[2]; }},
+    {"boardTitle[3]", K::Text, F::None,
+     [](StationRecord& r, int) -> ValueRef { return &r.boardTitle[3]; }},
 };
-constexpr FieldSpec kSpareText1 = {"spareText1", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.spareText1; }};
-constexpr FieldSpec kSpareText2 = {"spareText2", K::Text, F::None, [](StationRecord& r, int) -> ValueRef { return &r.spareText2; }};
-constexpr FieldSpec kFrontPicture = {"frontPicture", K::Text, F::ProgramFolder, [](StationRecord& r, int) -> ValueRef { return &r.frontPicture; }};
-constexpr FieldSpec kFrontLeft = {"frontLeft", K::Number, F::None, [](StationRecord& r, int) -> ValueRef { return &r.frontLeft; }};
-constexpr FieldSpec kFrontTop = {"frontTop", K::Number, F::None, [](StationRecord& r, int) -> ValueRef { return &r.frontTop; }};
+constexpr FieldSpec kSpareText1 = {"spareText1", K::Text, F::None,
+                                   [](StationRecord& r, int) -> ValueRef { return &r.spareText1; }};
+constexpr FieldSpec kSpareText2 = {"spareText2", K::Text, F::None,
+                                   [](StationRecord& r, int) -> ValueRef { return &r.spareText2; }};
+constexpr FieldSpec kFrontPicture = {
+    "frontPicture", K::Text, F::ProgramFolder,
+    [](StationRecord& r, int) -> ValueRef { return &r.frontPicture; }};
+constexpr FieldSpec kFrontLeft = {"frontLeft", K::Number, F::None,
+                                  [](StationRecord& r, int) -> ValueRef { return &r.frontLeft; }};
+constexpr FieldSpec kFrontTop = {"frontTop", K::Number, F::None,
+                                 [](StationRecord& r, int) -> ValueRef { return &r.frontTop; }};
 constexpr FieldSpec kOutside = {"value", K::Text, F::None, nullptr};
 
 // The trailer after the trains: a spare text, the three periods, a spare text, the front
 // picture and its place, the six overlays.
-constexpr int kPeriodsStart = 2;                                           // trailer item
-constexpr int kSpareText2Item = kPeriodsStart + 3 * kPeriodValues;         // 17
-constexpr int kFrontPictureItem = kSpareText2Item + 1;                     // 18
-constexpr int kOverlaysStart = kFrontPictureItem + 3;                      // 21
+constexpr int kPeriodsStart = 2;                                    // trailer item
+constexpr int kSpareText2Item = kPeriodsStart + 3 * kPeriodValues;  // 17
+constexpr int kFrontPictureItem = kSpareText2Item + 1;              // 18
+constexpr int kOverlaysStart = kFrontPictureItem + 3;               // 21
 static_assert(kOverlaysStart + 6 * kOverlayValues - 1 + kTrailerStart == kStationFileValues);
 
 }  // namespace
@@ -147,8 +200,10 @@ std::string describeValue(int n) {
   if (v.item >= 0 && n > kHeaderValues) {
     const bool train = n <= kTrailerStart;
     const bool period = !train && n < kTrailerStart + kSpareText2Item;
-    out = std::string(train ? "train " : period ? "period " : "overlay ") + std::to_string(v.item) +
-          " ";
+    out = std::string(train    ? "train "
+                      : period ? "period "
+                               : "overlay ") +
+          std::to_string(v.item) + " ";
   }
   return out + v.field->name + ", value " + std::to_string(n);
 }

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "platform/load_error.h"
-#include "record/number_text.h"
 #include "platform/program_folder.h"
+#include "record/number_text.h"
 
 namespace {
 
@@ -87,7 +87,6 @@ bool isNumber(const std::string& t) {
   static const std::regex number(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
   return std::regex_match(t, number);
 }
-
 
 }  // namespace
 

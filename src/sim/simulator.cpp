@@ -36,7 +36,8 @@ using Entries = std::vector<const ElementEntry*>;
 
 nlohmann::ordered_json texts(const Entries& elements) {
   nlohmann::ordered_json a = nlohmann::ordered_json::array();
-  for (const ElementEntry* e : elements) a.push_back(static_cast<const TextElement*>(e->element)->text);
+  for (const ElementEntry* e : elements)
+    a.push_back(static_cast<const TextElement*>(e->element)->text);
   return a;
 }
 nlohmann::ordered_json paths(const Entries& elements) {
@@ -245,7 +246,8 @@ void Simulator::dump() {
     trains.push_back(t);
   }
   j["trains"] = trains;
-  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) j[name] = texts(array(name));
+  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"})
+    j[name] = texts(array(name));
   j["Picture5"] = paths(array("Picture5"));
   j["Picture7"] = paths(array("Picture7"));
   j["strips"] = {{"Picture8", visibility(array("Picture8"))},

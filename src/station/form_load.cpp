@@ -51,7 +51,8 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
     trains_.setClosedPicture(k);
     boards_.setRowBitmap(k, bitmap(staged.rowPaths[k]));
   }
-  for (int o = 0; o < 6; ++o) view_.setOverlay(o, staged.overlayPaths[o], bitmap(staged.overlayPaths[o]));
+  for (int o = 0; o < 6; ++o)
+    view_.setOverlay(o, staged.overlayPaths[o], bitmap(staged.overlayPaths[o]));
   boards_.SetBoardPictures();
 
   boards_.WriteBoardTexts();

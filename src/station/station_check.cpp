@@ -142,21 +142,24 @@ std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std:
     c.sound(trainValue(k, TrainField::bellSound), sounds, t.bellSound);
     c.sound(trainValue(k, TrainField::bellStopSound), sounds, t.bellStopSound);
   }
-  for (int p = 0; p < 3; ++p) c.sound(valueNumber(PeriodField::periodSound, p), sounds, r.periods[p].periodSound);
+  for (int p = 0; p < 3; ++p)
+    c.sound(valueNumber(PeriodField::periodSound, p), sounds, r.periods[p].periodSound);
   c.file(0, "", std::string(ProgramFolder::kBoardSoundName), "", ".wav",
          [](const std::filesystem::path& p) {
            loadWave(p);
            return std::optional<Surface>();
          });
   c.picture(valueNumber(SingleField::frontPicture), "", r.frontPicture);
-  for (int p = 0; p < 3; ++p) c.picture(valueNumber(PeriodField::periodPicture, p), pictures, r.periods[p].periodPicture);
+  for (int p = 0; p < 3; ++p)
+    c.picture(valueNumber(PeriodField::periodPicture, p), pictures, r.periods[p].periodPicture);
   for (int o = 0; o < 6; ++o)
     c.picture(valueNumber(OverlayField::overlayPicture, o), pictures, r.overlays[o].overlayPicture);
 
   for (int k = 0; k < kTrainCount; ++k) {
     const TrainEntry& t = r.trains[k];
     c.picture(trainValue(k, TrainField::rowPictureName), pictures, t.rowPictureName);
-    const Surface* closed = c.picture(trainValue(k, TrainField::pictureName), pictures, t.pictureName);
+    const Surface* closed =
+        c.picture(trainValue(k, TrainField::pictureName), pictures, t.pictureName);
     const Surface* open = nullptr;
     if (t.hasOpenPicture == 1)
       open = c.picture(trainValue(k, TrainField::pictureName), pictures, t.pictureName,
@@ -193,9 +196,9 @@ std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std:
     checkTime(c, valueNumber(PeriodField::startHours, p), r.periods[p].periodStart, "periodStart");
   for (int p = 0; p + 1 < 3; ++p)
     if (secondsOfDay(r.periods[p].periodStart) >= secondsOfDay(r.periods[p + 1].periodStart))
-      c.warn(valueNumber(PeriodField::startHours, p + 1), "period " + std::to_string(p + 1) +
-                                        " starts no later than period " + std::to_string(p) +
-                                        ": the periods are out of order");
+      c.warn(valueNumber(PeriodField::startHours, p + 1),
+             "period " + std::to_string(p + 1) + " starts no later than period " +
+                 std::to_string(p) + ": the periods are out of order");
   for (int b = 0; b < kBoardCount; ++b)
     for (int j = 0; j + 1 < kTrainsPerBoard; ++j) {
       const int k = b * kTrainsPerBoard + j;

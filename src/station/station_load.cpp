@@ -86,8 +86,9 @@ StagedStation StageStation(const ProgramFolder& folder, const std::string& name)
   staged.frontPath =
       stage.picture("", r.frontPicture, "", describeValue(valueNumber(SingleField::frontPicture)));
   for (int p = 0; p < 3; ++p)
-    staged.periodPaths[p] = stage.picture(pictures, r.periods[p].periodPicture, "",
-                                          describeValue(valueNumber(PeriodField::periodPicture, p)));
+    staged.periodPaths[p] =
+        stage.picture(pictures, r.periods[p].periodPicture, "",
+                      describeValue(valueNumber(PeriodField::periodPicture, p)));
   for (int k = 0; k < kTrainCount; ++k) {
     TrainEntry& t = r.trains[k];
     const std::string what = describeValue(valueNumber(TrainField::pictureName, k));
@@ -101,8 +102,9 @@ StagedStation StageStation(const ProgramFolder& folder, const std::string& name)
                         what + ", with \"" + std::string(ProgramFolder::kOpenDoorSuffix) + "\"");
   }
   for (int o = 0; o < 6; ++o)
-    staged.overlayPaths[o] = stage.picture(pictures, r.overlays[o].overlayPicture, "",
-                                           describeValue(valueNumber(OverlayField::overlayPicture, o)));
+    staged.overlayPaths[o] =
+        stage.picture(pictures, r.overlays[o].overlayPicture, "",
+                      describeValue(valueNumber(OverlayField::overlayPicture, o)));
   for (int k = 0; k < kTrainCount; ++k)
     staged.rowPaths[k] = stage.picture(pictures, r.trains[k].rowPictureName, "",
                                        describeValue(valueNumber(TrainField::rowPictureName, k)));

@@ -14,8 +14,7 @@ Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows
       bells_(record_, voices_, clock_.time(), sound),
       startup_(programFolder_, windows),
       settings_(windows),
-      elements_(makeElementTable(
-          {view_, boards_, bells_, clock_, menus_, startup_, settings_})) {}
+      elements_(makeElementTable({view_, boards_, bells_, clock_, menus_, startup_, settings_})) {}
 
 void Tovarek2::start() {
   startup_.Form_Load();

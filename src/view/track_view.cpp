@@ -1,11 +1,11 @@
 // The station view, layer by layer: the day period's background, the trains board by board
 // between the overlays, the front picture and the last two overlays; then the whole view
 // is put on the window in one copy.
+#include "view/track_view.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include "view/track_view.h"
 
 namespace {
 
@@ -114,16 +114,15 @@ void TrackView::ComposeTrackPicture() {
 
   auto train = [&](int k) {
     const TrainEntry& t = record_.trains[k];
-    maskedLayer(track, trains_.picture(k), trains_.motion(k).position, t.spriteTop,
-                t.spriteWidth, t.spriteHeight);
+    maskedLayer(track, trains_.picture(k), trains_.motion(k).position, t.spriteTop, t.spriteWidth,
+                t.spriteHeight);
   };
   auto trains = [&](int b) {
     for (int k = b * kTrainsPerBoard; k < (b + 1) * kTrainsPerBoard; ++k) train(k);
   };
   auto overlay = [&](int o) {
     const OverlayEntry& v = record_.overlays[o];
-    maskedLayer(track, overlays_[o], v.overlayLeft, v.overlayTop, v.overlayWidth,
-                v.overlayHeight);
+    maskedLayer(track, overlays_[o], v.overlayLeft, v.overlayTop, v.overlayWidth, v.overlayHeight);
   };
 
   copyLayer(track, background_, 0, 5, width, height);  // five pixels below the top edge

@@ -13,8 +13,7 @@ const WindowEntry kWindows[] = {
 }  // namespace
 
 int ElementTable::add(ElementEntry entry) {
-  if (entry.name.empty())
-    entry.name = entry.array + "(" + std::to_string(entry.index) + ")";
+  if (entry.name.empty()) entry.name = entry.array + "(" + std::to_string(entry.index) + ")";
   entries_.push_back(std::move(entry));
   return static_cast<int>(entries_.size()) - 1;
 }

@@ -16,17 +16,17 @@
 #include "windows/command.h"
 
 enum class ElementKind {
-  Text,        // a text box or label (TextElement)
-  Picture,     // a picture element shown on its window (PictureElement)
-  Layer,       // a picture that only holds a bitmap for the station view; never shown
-  Button,      // ButtonElement
-  CheckBox,    // CheckBoxElement
-  TextBox,     // a text box the user types into (TextElement)
-  DriveList,   // the start-up window's lists: their contents are the StartupWindow's
+  Text,       // a text box or label (TextElement)
+  Picture,    // a picture element shown on its window (PictureElement)
+  Layer,      // a picture that only holds a bitmap for the station view; never shown
+  Button,     // ButtonElement
+  CheckBox,   // CheckBoxElement
+  TextBox,    // a text box the user types into (TextElement)
+  DriveList,  // the start-up window's lists: their contents are the StartupWindow's
   FolderList,
   FileList,
-  MenuTitle,   // MenuEntry on the menu bar
-  MenuEntry,   // MenuEntry under a title
+  MenuTitle,  // MenuEntry on the menu bar
+  MenuEntry,  // MenuEntry under a title
 };
 
 struct ElementEntry {

@@ -6,7 +6,7 @@ MainMenus::MainMenus() {
 }
 
 const char* MainMenus::name(int i) {
-  static const char* const names[6] = {"IDMFille", "IDMNew", "IDMExit", "IDMSet", "IDMSet2",
-                                       "Chang"};
+  static const char* const names[6] = {"IDMFille", "IDMNew",  "IDMExit",
+                                       "IDMSet",   "IDMSet2", "Chang"};
   return names[i];
 }

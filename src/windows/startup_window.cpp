@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <system_error>
 
-
 namespace {
 
 // The mount point a folder lives on: the last ancestor on the same device.

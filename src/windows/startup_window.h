@@ -18,12 +18,12 @@ class StartupWindow {
   StartupWindow(const ProgramFolder& folder, WindowSystem& windows);
 
   WindowState state() const { return state_; }
-  const std::filesystem::path& drive() const { return drive_; }    // Drive1's volume
-  const std::filesystem::path& folder() const { return folder_; }  // Dir1's folder
+  const std::filesystem::path& drive() const { return drive_; }     // Drive1's volume
+  const std::filesystem::path& folder() const { return folder_; }   // Dir1's folder
   const std::vector<std::string>& files() const { return files_; }  // 選択: *.CSV, sorted
-  const std::string& chosen() const { return chosen_; }  // the file list's current item
-  const std::string& error() const { return error_; }    // why the folder could not be listed
-  std::uint64_t revision() const { return revision_; }   // moves when a list or choice moves
+  const std::string& chosen() const { return chosen_; }             // the file list's current item
+  const std::string& error() const { return error_; }   // why the folder could not be listed
+  std::uint64_t revision() const { return revision_; }  // moves when a list or choice moves
 
   const PictureElement& Picture1() const { return Picture1_; }  // the window's own picture
   const LabelElement& Label1() const { return Label1_; }

@@ -36,6 +36,7 @@ class Registrar {
     entry.command = command;
     return table_.add(std::move(entry));
   }
+
  private:
   ElementTable& table_;
   WindowId window_;
@@ -46,10 +47,12 @@ void mainWindow(ElementTable& table, const WindowParts& p) {
   const Boards& boards = p.boards;
 
   // The view's layers hold bitmaps for the composition; the window shows its own surface.
-  for (int e = 0; e < kPictureLayers; ++e) add.indexed("Picture1", e, Kind::Layer, p.view.Picture1(e));
+  for (int e = 0; e < kPictureLayers; ++e)
+    add.indexed("Picture1", e, Kind::Layer, p.view.Picture1(e));
 
   const int lower = add.one("Picture3", Kind::Picture, boards.Picture3());
-  for (int b = 0; b < kBoardCount; ++b) add.indexed("Text2", b, Kind::Text, boards.Text2()[b], lower);
+  for (int b = 0; b < kBoardCount; ++b)
+    add.indexed("Text2", b, Kind::Text, boards.Text2()[b], lower);
   int panels[kBoardCount];
   for (int b = 0; b < kBoardCount; ++b)
     panels[b] = add.indexed("Picture4", b, Kind::Picture, boards.Picture4()[b], lower);
@@ -65,8 +68,8 @@ void mainWindow(ElementTable& table, const WindowParts& p) {
   auto picture = [&](const PictureElement& e, int container) {
     const bool first = &e >= boards.Picture5().data() && &e < boards.Picture5().data() + 16;
     const auto& array = first ? boards.Picture5() : boards.Picture7();
-    add.indexed(first ? "Picture5" : "Picture7", static_cast<int>(&e - array.data()),
-                Kind::Picture, e, container);
+    add.indexed(first ? "Picture5" : "Picture7", static_cast<int>(&e - array.data()), Kind::Picture,
+                e, container);
   };
   auto destination = [&](const TextElement& e, int container) {
     const bool first = &e >= boards.Text3().data() && &e < boards.Text3().data() + 16;
