@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "station/station_record.h"
+#include "record/station_record.h"
 
 // A tidy station: board b's train j departs at 08:00 + 10 min * j + 2 min * b, stands for
 // 40 s after running in for 40 s; even trains have open-door pictures and open them.

@@ -1,4 +1,4 @@
-#include "station/station_file.h"
+#include "record/station_file.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ TEST(StationFile, UntypedNamesFollowHowTheyAreWritten) {
     std::string s;
     for (int i = 1; i <= 958; ++i) {
       if (i > 1) s += ",";
-      s += i == station_values::trainValue(0, 17) ? c.written : "\"a,b\"";
+      s += i == valueNumber(TrainField::approachSound, 0) ? c.written : "\"a,b\"";
     }
     StationRecord r;
     ReadStationBytes(s, "x", r);
@@ -72,7 +72,7 @@ TEST(StationFile, IntegerOverflowFailsTheLoad) {
     std::string s;
     for (int i = 1; i <= 958; ++i) {
       if (i > 1) s += ",";
-      s += i == station_values::trainValue(3, 18) ? value : "0";
+      s += i == valueNumber(TrainField::approachOffset, 3) ? value : "0";
     }
     StationRecord r;
     if (std::string(value) == "32768") {

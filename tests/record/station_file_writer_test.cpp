@@ -1,10 +1,10 @@
-#include "station/station_file_writer.h"
+#include "record/station_file_writer.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "station/station_file.h"
+#include "record/station_file.h"
 
 namespace {
 
