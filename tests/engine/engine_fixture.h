@@ -16,24 +16,34 @@ inline std::shared_ptr<const Surface> tinyBitmap(std::uint32_t colour) {
 struct EngineWindow : TestWindow {
   EngineWindow() {
     for (int k = 0; k < kTrainCount; ++k) {
-      TrainEntry& t = main->record.trains[k];
+      TrainEntry& t = train(k);
       t.closedPicture = "駅素材/train" + std::to_string(k) + ".bmp";
       t.openPicture = "駅素材/train" + std::to_string(k) + "開.bmp";
-      main->trainBitmaps[k].closed = tinyBitmap(0x100000 + static_cast<std::uint32_t>(k));
-      main->trainBitmaps[k].open = tinyBitmap(0x200000 + static_cast<std::uint32_t>(k));
+      trains().setBitmaps(k, tinyBitmap(0x100000 + static_cast<std::uint32_t>(k)),
+                          tinyBitmap(0x200000 + static_cast<std::uint32_t>(k)));
       // Every train far off in the night unless a test gives it a timeline.
       setTimes(k, 90000, 90100, 90200);
       // As the load leaves it: every train shows its closed picture.
-      main->setClosedPicture(k);
+      trains().setClosedPicture(k);
     }
   }
 
-  TrainEntry& train(int k) { return main->record.trains[k]; }
-  TrainMotion& motion(int k) { return main->motion[k]; }
-  PictureElement& element(int k) { return main->Picture1[trainPictureElement(k)]; }
+  Trains& trains() { return Tovarek2Testing::trains(*main); }
+  TrainEntry& train(int k) { return record().trains[k]; }
+  TrainMotion& motion(int k) { return Tovarek2Testing::motion(*main, k); }
+  PictureElement& element(int k) {
+    return Tovarek2Testing::Picture1(*main, trainPictureElement(k));
+  }
   const Surface* shown(int k) { return element(k).picture.get(); }
-  const Surface* closed(int k) { return main->trainBitmaps[k].closed.get(); }
-  const Surface* open(int k) { return main->trainBitmaps[k].open.get(); }
+  const Surface* closed(int k) { return closedBitmap(k).get(); }
+  const Surface* open(int k) { return openBitmap(k).get(); }
+  // The door bitmaps as the load decoded them; a test may take one away or swap it.
+  std::shared_ptr<const Surface>& closedBitmap(int k) {
+    return Tovarek2Testing::closedBitmap(*main, k);
+  }
+  std::shared_ptr<const Surface>& openBitmap(int k) {
+    return Tovarek2Testing::openBitmap(*main, k);
+  }
 
   void setTimes(int k, double t1, double t2, double t3) {
     train(k).entryTime = {0, 0, t1};
@@ -42,6 +52,11 @@ struct EngineWindow : TestWindow {
   }
   // The clock at a second of the day, at the start of that second.
   void at(double second) { clock.set(0, 0, static_cast<int>(second)); }
+  // The load's placement, with the load's one reading of the clock at `loadSecond`.
+  void placeTrains(double loadSecond) {
+    Tovarek2Testing::loadSecond(*main) = loadSecond;
+    main->PlaceTrains();
+  }
   void pass() {
     main->MoveTrainsFirstHalf();
     main->MoveTrainsSecondHalf();

@@ -46,8 +46,7 @@ TEST(Placement, EachPhasePlacedByItsFactorWithStrictBounds) {
     w.motion(7).speed = 4;  // left over from a previous station
     w.motion(7).position = 123;
     w.at(c.second);
-    w.main->loadSecond = c.second;
-    w.main->PlaceTrains();
+    w.placeTrains(c.second);
     EXPECT_EQ(w.motion(7).position, c.position);
     EXPECT_EQ(w.motion(7).speed, 0);
     EXPECT_EQ(w.motion(7).sinceEntry, c.sinceEntry);
@@ -72,8 +71,7 @@ TEST(Placement, ArrivalBeforeEntryGivesNoApproach) {
     w.train(2).startOffset = kStartOffset;
     w.train(2).topSpeed = 3;
     w.at(c.second);
-    w.main->loadSecond = c.second;
-    w.main->PlaceTrains();
+    w.placeTrains(c.second);
     EXPECT_EQ(w.motion(2).approachLength, 0);
     EXPECT_EQ(w.motion(2).position, c.position);
   }
@@ -84,8 +82,7 @@ TEST(Placement, FractionalTimesAreComparedAsTheyStand) {
   w.setTimes(0, 1000.5, 1100.5, 1200.5);
   w.train(0).topSpeed = 2;
   w.at(1001);
-  w.main->loadSecond = 1001;
-  w.main->PlaceTrains();
+  w.placeTrains(1001);
   EXPECT_EQ(w.motion(0).sinceEntry, 0.5);
   EXPECT_EQ(w.motion(0).position, 0.5 * 39 * 2);
 }
@@ -109,8 +106,7 @@ TEST(Placement, RunningTrainsUseTheLoadSnapshotForTheirWindow) {
     w.train(9).startOffset = kStartOffset;
     w.train(9).topSpeed = 3;
     w.at(c.clockSecond);
-    w.main->loadSecond = c.loadSecond;
-    w.main->PlaceTrains();
+    w.placeTrains(c.loadSecond);
     EXPECT_EQ(w.motion(9).position, c.position);
   }
 }
@@ -134,30 +130,32 @@ TEST(Placement, StepsTwoFourAndFiveEachReadTheClockOnceAtTheirStart) {
   RecordingSound sound;
   RecordingWindows windows;
   auto main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()));
+  auto& trains = Tovarek2Testing::record(*main).trains;
   for (int k = 0; k < kTrainCount; ++k) {
-    main->record.trains[k].entryTime = {0, 0, 90000};
-    main->record.trains[k].arrivalTime = {0, 0, 90100};
-    main->record.trains[k].departureTime = {0, 0, 90200};
-    main->record.trains[k].topSpeed = 1;
+    trains[k].entryTime = {0, 0, 90000};
+    trains[k].arrivalTime = {0, 0, 90100};
+    trains[k].departureTime = {0, 0, 90200};
+    trains[k].topSpeed = 1;
   }
   // Train 0 entered 10 s before the first reading; train 1 arrived at the first reading and
   // is standing only by the second; train 2 left at the second and is gone only by the third.
-  main->record.trains[0].entryTime = {0, 0, r - 10};
-  main->record.trains[0].arrivalTime = {0, 0, r + 100};
-  main->record.trains[1].entryTime = {0, 0, r - 100};
-  main->record.trains[1].arrivalTime = {0, 0, r};
-  main->record.trains[1].departureTime = {0, 0, r + 100};
-  main->record.trains[2].entryTime = {0, 0, r - 200};
-  main->record.trains[2].arrivalTime = {0, 0, r - 100};
-  main->record.trains[2].departureTime = {0, 0, r + 1};
-  main->loadSecond = r - 5;
+  trains[0].entryTime = {0, 0, r - 10};
+  trains[0].arrivalTime = {0, 0, r + 100};
+  trains[1].entryTime = {0, 0, r - 100};
+  trains[1].arrivalTime = {0, 0, r};
+  trains[1].departureTime = {0, 0, r + 100};
+  trains[2].entryTime = {0, 0, r - 200};
+  trains[2].arrivalTime = {0, 0, r - 100};
+  trains[2].departureTime = {0, 0, r + 1};
+  Tovarek2Testing::loadSecond(*main) = r - 5;
   main->PlaceTrains();
   EXPECT_EQ(clock.reads(r), 3);
-  EXPECT_EQ(main->motion[0].sinceEntry, 10);
-  EXPECT_EQ(main->motion[0].position, 10.0 * 39);
-  EXPECT_EQ(main->motion[1].position, 100.0 * 28);
-  EXPECT_EQ(main->motion[2].sinceDeparture, 1);
-  EXPECT_EQ(main->motion[2].position, (100.0 + 1) * 27);
+  const Trains& placed = main->trains();
+  EXPECT_EQ(placed.motion(0).sinceEntry, 10);
+  EXPECT_EQ(placed.motion(0).position, 10.0 * 39);
+  EXPECT_EQ(placed.motion(1).position, 100.0 * 28);
+  EXPECT_EQ(placed.motion(2).sinceDeparture, 1);
+  EXPECT_EQ(placed.motion(2).position, (100.0 + 1) * 27);
 }
 
 enum class Shows { Closed, Open, Other };
@@ -195,16 +193,15 @@ TEST(Placement, StandingTrainsShowTheirDoors) {
     w.setTimes(k, kT1, kT2, kT3);
     w.train(k).doorsOpen = c.doorsOpen;
     w.train(k).topSpeed = 3;
-    if (!c.hasOpenBitmap) w.main->trainBitmaps[k].open.reset();
+    if (!c.hasOpenBitmap) w.openBitmap(k).reset();
     auto bitmapOf = [&](Shows s) {
       return s == Shows::Closed ? w.closed(k) : s == Shows::Open ? w.open(k) : other.get();
     };
-    w.element(k).setPicture("x", c.before == Shows::Closed ? w.main->trainBitmaps[k].closed
-                                 : c.before == Shows::Open ? w.main->trainBitmaps[k].open
+    w.element(k).setPicture("x", c.before == Shows::Closed ? w.closedBitmap(k)
+                                 : c.before == Shows::Open ? w.openBitmap(k)
                                                            : other);
     w.at(c.second);
-    w.main->loadSecond = c.second;
-    w.main->PlaceTrains();
+    w.placeTrains(c.second);
     EXPECT_EQ(w.shown(k), bitmapOf(c.after));
     if (c.after == Shows::Open) {
       EXPECT_EQ(w.element(k).picturePath, w.train(k).openPicture);
@@ -221,8 +218,7 @@ TEST(Placement, ASecondLoadLeavesNothingOfThePreviousMotion) {
   w.train(4).startOffset = kStartOffset;
   w.train(4).topSpeed = 3;
   w.at(1300);
-  w.main->loadSecond = 1300;
-  w.main->PlaceTrains();
+  w.placeTrains(1300);
   ASSERT_EQ(w.motion(4).sinceDeparture, 100);
   w.setTimes(4, 90000, 90100, 90200);
   w.train(4).startOffset = 20;

@@ -82,7 +82,7 @@ TEST(CurrentSecond, WholeSecondsOfOneReading) {
     SCOPED_TRACE(c.name);
     TestWindow w;
     w.clock.set(c.hour, c.minute, c.second, c.millisecond);
-    w.main->clockOffsetSeconds = c.offsetSeconds;
+    Tovarek2Testing::setClockOffsetSeconds(*w.main, c.offsetSeconds);
     EXPECT_EQ(w.main->currentSecond(), c.expected);
   }
 }

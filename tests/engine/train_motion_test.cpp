@@ -70,7 +70,7 @@ TEST(MoveTrain, EachStepWithItsBoundaries) {
     w.train(3).topSpeed = c.topSpeed;
     w.motion(3).speed = c.speedBefore;
     w.motion(3).position = 0;
-    w.main->moveTrain(3, c.second);
+    w.trains().moveTrain(3, c.second);
     EXPECT_EQ(w.motion(3).speed, c.speed);
     EXPECT_EQ(w.motion(3).position, c.position);
   }
@@ -106,7 +106,7 @@ TEST(MoveTrain, EdgesOfTheTimeline) {
     w.train(30).startOffset = kStartOffset;
     w.train(30).topSpeed = c.topSpeed;
     w.motion(30).speed = c.speedBefore;
-    w.main->moveTrain(30, c.second);
+    w.trains().moveTrain(30, c.second);
     EXPECT_EQ(w.motion(30).speed, c.speed);
     EXPECT_EQ(w.motion(30).position, c.position);
   }
@@ -118,9 +118,9 @@ TEST(MoveTrain, TimesInHoursAndMinutesAddUp) {
   w.train(1).arrivalTime = {10, 16, 0};
   w.train(1).departureTime = {10, 17, 0};
   w.train(1).topSpeed = 3;
-  w.main->moveTrain(1, 36899);
+  w.trains().moveTrain(1, 36899);
   EXPECT_EQ(w.motion(1).speed, 0);
-  w.main->moveTrain(1, 36900);
+  w.trains().moveTrain(1, 36900);
   EXPECT_EQ(w.motion(1).speed, 1);
 }
 
@@ -161,15 +161,15 @@ TEST(MoveTrain, DoorPictures) {
     w.setTimes(k, kT1, kT2, kT3);
     w.train(k).doorsOpen = c.doorsOpen;
     w.train(k).topSpeed = 3;
-    if (!c.hasOpenBitmap) w.main->trainBitmaps[k].open.reset();
-    const std::shared_ptr<const Surface> closed = w.main->trainBitmaps[k].closed;
+    if (!c.hasOpenBitmap) w.openBitmap(k).reset();
+    const std::shared_ptr<const Surface> closed = w.closedBitmap(k);
     const std::shared_ptr<const Surface> open = tinyBitmap(0x200000 + k);
-    if (c.hasOpenBitmap) w.main->trainBitmaps[k].open = open;
+    if (c.hasOpenBitmap) w.openBitmap(k) = open;
     auto bitmapOf = [&](Shows s) {
       return s == Shows::Closed ? closed : s == Shows::Open ? open : other;
     };
     w.element(k).setPicture("before", bitmapOf(c.before));
-    w.main->moveTrain(k, c.second);
+    w.trains().moveTrain(k, c.second);
     EXPECT_EQ(w.shown(k), bitmapOf(c.after).get());
   }
 }
@@ -178,9 +178,9 @@ TEST(MoveTrain, ShowingTheSameBitmapAgainCostsNothing) {
   EngineWindow w;
   w.setTimes(5, kT1, kT2, kT3);
   w.train(5).topSpeed = 3;
-  w.main->moveTrain(5, 1000);
+  w.trains().moveTrain(5, 1000);
   const std::uint64_t revision = w.element(5).revision;
-  for (int i = 0; i < 100; ++i) w.main->moveTrain(5, 1001);
+  for (int i = 0; i < 100; ++i) w.trains().moveTrain(5, 1001);
   EXPECT_EQ(w.element(5).revision, revision);
   EXPECT_EQ(w.shown(5), w.closed(5));
 }
@@ -219,16 +219,17 @@ TEST(MoveTrains, OneReadingForAllSixteenTrains) {
   RecordingWindows windows;
   auto main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()));
   for (int k = 0; k < kTrainCount; ++k) {
-    main->record.trains[k].entryTime = {0, 0, kT1};
-    main->record.trains[k].arrivalTime = {0, 0, kT2};
-    main->record.trains[k].departureTime = {0, 0, kT3};
-    main->record.trains[k].topSpeed = 3;
-    main->motion[k].speed = 0.5;
+    TrainEntry& t = Tovarek2Testing::record(*main).trains[k];
+    t.entryTime = {0, 0, kT1};
+    t.arrivalTime = {0, 0, kT2};
+    t.departureTime = {0, 0, kT3};
+    t.topSpeed = 3;
+    Tovarek2Testing::motion(*main, k).speed = 0.5;
   }
   main->MoveTrainsFirstHalf();   // reads T2
   main->MoveTrainsSecondHalf();  // reads T2 + 1
   for (int k = 0; k < kTrainCount; ++k)
-    EXPECT_EQ(main->motion[k].speed, k < 16 ? 0 : 0.5) << "train " << k;
+    EXPECT_EQ(main->trains().motion(k).speed, k < 16 ? 0 : 0.5) << "train " << k;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/sound_output.h"
 #include "platform/window_system.h"
 #include "station/tovarek2.h"
+#include "support/tovarek2_testing.h"
 
 // Remembers every voice and every request; plays nothing.
 class RecordingSound final : public SoundOutput {
@@ -79,4 +80,7 @@ struct TestWindow {
   std::unique_ptr<Tovarek2> main;
 
   TestWindow();
+
+  // The station's record, to give it a timetable without a station file.
+  StationRecord& record() { return Tovarek2Testing::record(*main); }
 };
