@@ -38,8 +38,9 @@ struct Tovarek2Testing {
   static TrackView& view(Tovarek2& m) { return m.view_; }
   // Element e of Picture1: one of the view's layers or a train's picture.
   static PictureElement& Picture1(Tovarek2& m, int e) {
-    if (PictureElement* layer = m.view_.layer(e)) return *layer;
-    return m.trains_.pictures_[e < 7 ? e - 3 : e - 7];
+    for (int k = 0; k < kTrainCount; ++k)
+      if (trainPictureElement(k) == e) return m.trains_.pictures_[k];
+    return *m.view_.layer(e);
   }
   static Surface& trackPicture(Tovarek2& m) { return m.view_.trackPicture_; }
   static Surface& windowSurface(Tovarek2& m) { return m.view_.windowSurface_; }

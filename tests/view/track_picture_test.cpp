@@ -28,37 +28,37 @@ std::shared_ptr<Surface> sprite(int w, int h, const std::vector<std::uint32_t>& 
 // places it.
 struct ViewWindow : TestWindow {
   ViewWindow(int w, int h) {
-    main->trackPicture = Surface(w, h, kCleared);
-    main->windowSurface = Surface(w, h, 0);
-    main->record.frontLeft = 100000;
+    Tovarek2Testing::trackPicture(*main) = Surface(w, h, kCleared);
+    Tovarek2Testing::windowSurface(*main) = Surface(w, h, 0);
+    record().frontLeft = 100000;
   }
+  PictureElement& Picture1(int e) { return Tovarek2Testing::Picture1(*main, e); }
   void train(int k, double x, double y, double w, double h, std::shared_ptr<Surface> bitmap) {
-    main->Picture1[trainPictureElement(k)].setPicture("駅素材/t" + std::to_string(k) + ".bmp",
-                                                      std::move(bitmap));
-    TrainEntry& t = main->record.trains[k];
+    Picture1(trainPictureElement(k))
+        .setPicture("駅素材/t" + std::to_string(k) + ".bmp", std::move(bitmap));
+    TrainEntry& t = record().trains[k];
     t.spriteTop = y;
     t.spriteWidth = w;
     t.spriteHeight = h;
-    main->motion[k].position = x;
+    Tovarek2Testing::motion(*main, k).position = x;
   }
   void overlay(int o, double x, double y, double w, double h, std::shared_ptr<Surface> bitmap) {
     const int element[6] = {8, 39, 40, 9, 7, 10};
-    main->Picture1[element[o]].setPicture("駅素材/o" + std::to_string(o) + ".bmp",
-                                          std::move(bitmap));
-    main->record.overlays[o] = {"", "", x, y, w, h};
+    Picture1(element[o]).setPicture("駅素材/o" + std::to_string(o) + ".bmp", std::move(bitmap));
+    record().overlays[o] = {"", "", x, y, w, h};
   }
-  std::uint32_t at(int x, int y) const { return main->trackPicture.at(x, y); }
+  std::uint32_t at(int x, int y) const { return main->view().trackPicture().at(x, y); }
 };
 
 TEST(ComposeTrackPicture, BackgroundLeavesTheTopFiveRowsCleared) {
   ViewWindow t(4, 8);
-  t.main->Picture1[2].setPicture("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
-  const auto revision = t.main->windowSurfaceRevision;
+  t.Picture1(2).setPicture("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
+  const auto revision = t.main->view().windowSurfaceRevision();
   t.main->ComposeTrackPicture();
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(t.at(x, y), y < 5 ? kCleared : 0x111111u) << x << y;
-  EXPECT_EQ(t.main->windowSurface.pixels, t.main->trackPicture.pixels);
-  EXPECT_EQ(t.main->windowSurfaceRevision, revision + 1);
+  EXPECT_EQ(t.main->view().windowSurface().pixels, t.main->view().trackPicture().pixels);
+  EXPECT_EQ(t.main->view().windowSurfaceRevision(), revision + 1);
 }
 
 // The mask clears first (AND), the picture fills in (XOR): (D & M) ^ P.
@@ -147,9 +147,9 @@ TEST(ComposeTrackPicture, LayersStackInDepthOrder) {
       if (l.kind == Train) t.train(l.n, 1, 1, 1, 1, bitmap);
       if (l.kind == Overlay) t.overlay(l.n, 1, 1, 1, 1, bitmap);
       if (l.kind == Front) {
-        t.main->Picture1[1].setPicture("front.bmp", std::make_shared<Surface>(1, 1, colour(l)));
-        t.main->record.frontLeft = 1;
-        t.main->record.frontTop = 1;
+        t.Picture1(1).setPicture("front.bmp", std::make_shared<Surface>(1, 1, colour(l)));
+        t.record().frontLeft = 1;
+        t.record().frontTop = 1;
       }
     }
     t.main->ComposeTrackPicture();
@@ -162,10 +162,10 @@ TEST(ComposeTrackPicture, LayersStackInDepthOrder) {
 TEST(ComposeTrackPicture, FrontPictureAtTheOriginCoversTheView) {
   ViewWindow t(4, 8);
   Tovarek2& w = *t.main;
-  w.Picture1[2].setPicture("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
-  w.Picture1[1].setPicture("front.bmp", std::make_shared<Surface>(2, 2, 0x222222));
-  w.record.frontLeft = 0;
-  w.record.frontTop = 0;
+  t.Picture1(2).setPicture("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
+  t.Picture1(1).setPicture("front.bmp", std::make_shared<Surface>(2, 2, 0x222222));
+  t.record().frontLeft = 0;
+  t.record().frontTop = 0;
   t.train(0, 0, 6, 1, 1, sprite(1, 1, {0x333333}));
   t.overlay(0, 1, 6, 1, 1, sprite(1, 1, {0x444444}));
   t.overlay(4, 3, 7, 1, 1, sprite(1, 1, {0x555555}));
