@@ -12,23 +12,23 @@
 #include <set>
 
 #include "gui/element_style.h"
-#include "gui/main_window_layout.h"
 #include "support/fixtures.h"
+#include "support/tovarek2_testing.h"
 
 namespace {
+
+using T = Tovarek2Testing;
 
 struct MainWindowTest : ::testing::Test {
   TestWindow station;
   Tovarek2& main = *station.main;
-  std::vector<int> buttons;
-  std::vector<std::string> menus;
+  std::vector<std::string> clicked;  // the table's names of what was clicked
   int closes = 0;
   std::unique_ptr<MainWindow> window;
 
   void open() {
     window = std::make_unique<MainWindow>(
-        main, MainWindowActions{[this](int c) { buttons.push_back(c); },
-                                [this](const std::string& n) { menus.push_back(n); },
+        main, MainWindowActions{[this](const ElementEntry& e) { clicked.push_back(e.name); },
                                 [this] { ++closes; }});
   }
   QWidget* widget(const std::string& name) {
@@ -40,23 +40,28 @@ struct MainWindowTest : ::testing::Test {
 };
 
 TEST_F(MainWindowTest, EveryElementOfTheArraysHasOneWidget) {
-  const auto slots_ = mainWindowSlots(main);
+  open();
   std::map<std::string, int> count;
-  std::set<const ElementBase*> elements;
-  for (const auto& s : slots_) {
-    ++count[s.name.substr(0, s.name.find('('))];
-    EXPECT_TRUE(elements.insert(s.element).second) << s.name << " twice";
+  std::set<const QWidget*> widgets;
+  for (const ElementEntry& e : main.elements().entries()) {
+    if (e.window != WindowId::Tovarek2 || e.kind == ElementKind::Layer ||
+        e.kind == ElementKind::MenuTitle || e.kind == ElementKind::MenuEntry)
+      continue;
+    ++count[e.array.empty() ? e.name : e.array];
+    const QWidget* w = window->elementWidget(e.name);
+    ASSERT_NE(w, nullptr) << e.name;
+    EXPECT_TRUE(widgets.insert(w).second) << e.name << " twice";
   }
   const std::pair<const char*, int> expected[] = {
-      {"Text1", 128},    {"Text2", 4},        {"Text3", 16},        {"Text4", 32},
-      {"Text5", 16},     {"Picture2", 4},     {"Picture3", 1},      {"Picture4", 4},
-      {"Picture5", 16},  {"Picture7", 16},    {"Picture8", 32},     {"Picture9", 32},
-      {"Picture10", 32}, {"Picture11", 32},   {"Picture12", 32},    {"Picture38", 1},
-      {"Command", 8},    {"AcumeJiLabel", 1}, {"AcumeFunLabel", 1}, {"AcumeByoLabel", 1},
-      {"Label1", 1},     {"Label6", 1},
+      {"Text1", 128},       {"Text2", 4},      {"Text3", 16},       {"Text4", 32},
+      {"Text5", 16},        {"Picture2", 4},   {"Picture3", 1},     {"Picture4", 4},
+      {"Picture5", 16},     {"Picture7", 16},  {"Picture8", 32},    {"Picture9", 32},
+      {"Picture10", 32},    {"Picture11", 32}, {"Picture12", 32},   {"Picture38", 1},
+      {"Command1", 1},      {"Command8", 1},   {"AcumeJiLabel", 1}, {"AcumeFunLabel", 1},
+      {"AcumeByoLabel", 1}, {"Label1", 1},     {"Label6", 1},
   };
   for (const auto& [name, n] : expected) EXPECT_EQ(count[name], n) << name;
-  for (const auto& s : slots_) EXPECT_LT(s.parent, static_cast<int>(&s - slots_.data()));
+  EXPECT_EQ(widgets.size(), 128u + 4 + 16 + 32 + 16 + 4 + 1 + 4 + 16 + 16 + 5 * 32 + 1 + 8 + 5);
 }
 
 TEST_F(MainWindowTest, ElementsSitInTheirContainers) {
@@ -74,7 +79,7 @@ TEST_F(MainWindowTest, ElementsSitInTheirContainers) {
       {"Picture5(9)", "Picture4(1)"}, {"Picture7(0)", "Picture4(2)"},
       {"Text3(1)", "Picture4(0)"},    {"Text5(11)", "Picture4(3)"},
       {"Picture8(9)", "Picture4(1)"}, {"Picture12(31)", "Picture4(3)"},
-      {"Command(0)", "Picture2(0)"},  {"Command(7)", "Picture2(3)"},
+      {"Command1", "Picture2(0)"},    {"Command8", "Picture2(3)"},
       {"Text1(4)", "inside"},         {"Text1(127)", "inside"},
       {"Picture5(4)", "inside"},      {"Text5(15)", "inside"},
       {"Text4(31)", "inside"},        {"Picture38", "inside"},
@@ -109,20 +114,13 @@ TEST_F(MainWindowTest, TheInsideIsFixedBelowTheMenuBar) {
   EXPECT_EQ(window->inside()->size(), QSize(909, 573));
   EXPECT_EQ(window->inside()->minimumSize(), window->inside()->maximumSize());
   EXPECT_EQ(window->windowTitle(), "Tovarek2");
-  main.title = "みなと中央";
-  window->syncAll();
+  T::title(main) = "みなと中央";
+  window->sync();
   EXPECT_EQ(window->windowTitle(), "みなと中央");
 }
 
+// The board titles as the layout puts them: right-aligned white on dark grey.
 TEST_F(MainWindowTest, ATextElementShowsAtItsPlaceInItsColours) {
-  TextElement& title = main.Text2[1];
-  title.rect = {8400, 120, 5055, 390};
-  title.foreColour = 0xFFFFFF;
-  title.backColour = 0x404040;
-  title.align = Align::Right;
-  title.font = {"HGPｺﾞｼｯｸE", 14.25, false};
-  title.toolTip = "案内板です";
-  title.setText("発車ご案内");
   open();
   auto* w = static_cast<TextWidget*>(widget("Text2(1)"));
   EXPECT_EQ(w->geometry(), QRect(560, 8, 337, 26));
@@ -134,14 +132,14 @@ TEST_F(MainWindowTest, ATextElementShowsAtItsPlaceInItsColours) {
 TEST_F(MainWindowTest, OnlyWidgetsWhoseRevisionMovedAreRefreshed) {
   open();
   EXPECT_EQ(window->sync(), 0);
-  TextElement& hour = main.Text1[5];
+  TextElement& hour = T::Text1(main, 5);
   const QRect before = widget("Text1(5)")->geometry();
   hour.rect.left += 150;  // moved without a revision: nothing visible yet
   EXPECT_EQ(window->sync(), 0);
   EXPECT_EQ(widget("Text1(5)")->geometry(), before);
   hour.setText(hour.text + "7");
-  const bool clockShown = main.Picture38.visible;
-  main.Picture38.setVisible(!clockShown);
+  const bool clockShown = T::Picture38(main).visible;
+  T::Picture38(main).setVisible(!clockShown);
   EXPECT_EQ(window->sync(), 2);
   EXPECT_EQ(widget("Text1(5)")->geometry(), before.translated(10, 0));
   EXPECT_EQ(widget("Picture38")->isHidden(), clockShown);
@@ -149,7 +147,7 @@ TEST_F(MainWindowTest, OnlyWidgetsWhoseRevisionMovedAreRefreshed) {
 }
 
 TEST_F(MainWindowTest, ThePanelShowsItsSurfaceOverItsBackColour) {
-  PictureElement& cell = main.Picture5[0];
+  PictureElement& cell = T::Picture5(main, 0);
   cell.rect = {750, 120, 1050, 390};
   cell.backColour = 0x0000FF;
   auto bitmap = std::make_shared<Surface>(4, 2, 0x00123456);
@@ -161,11 +159,11 @@ TEST_F(MainWindowTest, ThePanelShowsItsSurfaceOverItsBackColour) {
 }
 
 TEST_F(MainWindowTest, TheViewIsPaintedFromTheWindowSurfaceWithoutACopy) {
-  Surface& s = main.windowSurface;
+  Surface& s = T::windowSurface(main);
   EXPECT_EQ(imageOver(s).constBits(), reinterpret_cast<const uchar*>(s.pixels.data()));
   open();
   s.row(5)[5] = 0x00123456;
-  ++main.windowSurfaceRevision;
+  ++T::windowSurfaceRevision(main);
   window->sync();
   EXPECT_EQ(pixel(window->inside(), 5, 5), QColor(0x12, 0x34, 0x56));
 }
@@ -187,9 +185,9 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndCommands) {
     auto* a = window->findChild<QAction*>(c.name);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->text(), c.caption);
-    menus.clear();
+    clicked.clear();
     a->trigger();
-    EXPECT_EQ(menus, std::vector<std::string>{c.name});
+    EXPECT_EQ(clicked, std::vector<std::string>{c.name});
   }
   EXPECT_EQ(bar[0]->menu()->actions().value(0)->objectName(), "IDMNew");
   EXPECT_EQ(bar[1]->menu()->actions().value(1)->objectName(), "Chang");
@@ -197,22 +195,25 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndCommands) {
 
 TEST_F(MainWindowTest, BellButtonsCallTheirCommandAndShowTheirImages) {
   open();
-  for (int c = 0; c < 8; ++c) {
-    auto* b = static_cast<QToolButton*>(widget("Command(" + std::to_string(c) + ")"));
+  std::vector<std::string> names;
+  for (int c = 1; c <= 8; ++c) {
+    names.push_back("Command" + std::to_string(c));
+    auto* b = static_cast<QToolButton*>(widget(names.back()));
     EXPECT_EQ(b->iconSize(), QSize(20, 20));
     b->click();
   }
-  EXPECT_EQ(buttons, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(clicked, names);
 }
 
+// The bell stands on the panel, and the panel around the 45 x 93 picture is in the
+// picture's own dark grey: no light strip at its right or bottom edge.
 TEST_F(MainWindowTest, TheBellPanelShowsTheBellPicture) {
-  main.Picture2[0].rect = {5280, 1080, 735, 1455};
-  main.Picture2[0].backColour = 0x000000;
-  ++main.Picture2[0].revision;
   open();
   const QImage panel = widget("Picture2(0)")->grab().toImage();
-  EXPECT_NE(panel.pixelColor(44, 92), QColor(0, 0, 0));  // inside the 45 x 93 bell picture
-  EXPECT_EQ(panel.pixelColor(46, 94), QColor(0, 0, 0));
+  EXPECT_EQ(panel.size(), QSize(49, 97));
+  EXPECT_EQ(panel.pixelColor(22, 10), QColor(0xD4, 0xA0, 0x17));  // brass
+  for (const QPoint p : {QPoint(44, 92), QPoint(46, 50), QPoint(20, 95), QPoint(48, 96)})
+    EXPECT_EQ(panel.pixelColor(p), QColor(64, 64, 64)) << p.x() << "," << p.y();
 }
 
 TEST_F(MainWindowTest, ClosingAsksTheStationAndKeepsTheWindow) {
@@ -227,7 +228,8 @@ TEST_F(MainWindowTest, ClosingAsksTheStationAndKeepsTheWindow) {
 // Runs once the station lays its elements out: the window shows them where the boards',
 // clock's and bells' layout tables put them, in their fonts.
 TEST_F(MainWindowTest, ASampleOfEachLayoutTableStandsWhereTheLayoutSays) {
-  if (main.Picture3.rect.width == 0) GTEST_SKIP() << "the station has not laid out its elements";
+  if (main.boards().Picture3().rect.width == 0)
+    GTEST_SKIP() << "the station has not laid out its elements";
   open();
   struct Case {
     const char* name;
@@ -242,7 +244,7 @@ TEST_F(MainWindowTest, ASampleOfEachLayoutTableStandsWhereTheLayoutSays) {
       {"Text1(0)", {8 + 127, panelY + 32 + 8}, 24},  // board 0 row 0 hour cell
       {"Text3(9)", {560 + 200, panelY + 32 + 40}, 21},
       {"Picture2(1)", {504, panelY + 72}, 0},
-      {"Command(3)", {504 + 13, panelY + 72 + 60}, 0},
+      {"Command4", {504 + 13, panelY + 72 + 60}, 0},
       {"Picture38", {408, 344}, 0},
       {"AcumeFunLabel", {408 + 32, 344 + 8}, 19},
       {"Text1(4)", {8, 96}, 24},

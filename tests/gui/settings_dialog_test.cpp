@@ -6,26 +6,33 @@
 #include <QCloseEvent>
 #include <QTest>
 
+#include "support/fixtures.h"
+#include "support/tovarek2_testing.h"
+
 namespace {
 
 struct SettingsDialogTest : ::testing::Test {
-  SettingsWindow model;
+  TestWindow station;
+  SettingsWindow& model = Tovarek2Testing::settingsWindow(*station.main);
   std::vector<std::string> calls;
   QWidget parent;
   std::unique_ptr<SettingsDialog> dialog;
 
+  SettingsDialogTest() { model.open(); }
   void open() {
     dialog = std::make_unique<SettingsDialog>(
-        model,
-        SettingsActions{[this] {
-                          calls.push_back("check");
-                          model.デジタル時計.setValue(model.デジタル時計.value ? 0 : 1);
+        *station.main,
+        SettingsActions{[this](const ElementEntry& e) {
+                          if (e.name == "デジタル時計") {
+                            calls.push_back("check");
+                            model.デジタル時計_Click();
+                          } else {
+                            calls.push_back(e.name == "Command1" ? "時間" : e.name);
+                          }
                         },
-                        [this](int box, const std::string& t) {
-                          calls.push_back("type " + std::to_string(box) + " " + t);
+                        [this](const ElementEntry& e, const std::string& t) {
+                          calls.push_back("type " + std::to_string(e.index) + " " + t);
                         },
-                        [this] { calls.push_back("時間"); },
-                        [this] { calls.push_back("設定完了"); },
                         [this] { calls.push_back("close"); }},
         &parent);
   }
@@ -73,7 +80,7 @@ TEST_F(SettingsDialogTest, TypingAndButtonsReachTheModel) {
 }
 
 TEST_F(SettingsDialogTest, TextsTypedEarlierComeBackFromTheModel) {
-  model.Text1[0].setText("8");
+  model.type(0, "8");
   open();
   EXPECT_EQ(dialog->timeBox(0)->text(), "8");
 }

@@ -7,33 +7,40 @@
 #include <QTest>
 
 #include "support/fixtures.h"
+#include "support/tovarek2_testing.h"
 
 namespace {
 
+using T = Tovarek2Testing;
+
 struct StartupViewTest : ::testing::Test {
+  TestWindow station;
+  Tovarek2& main = *station.main;
   TempFolder root;
-  StartupWindow model;
   std::vector<std::string> calls;
   std::unique_ptr<StartupWindowView> view;
 
   StartupViewTest() {
     std::filesystem::create_directories(root.path() / "駅ファイル" / "古い駅");
-    model.state = WindowState::Shown;
-    model.drive = "/";
-    model.folder = root.path() / "駅ファイル";
-    model.files = {"みなと中央.CSV", "山手.csv"};
-    ++model.revision;
+    lists({"みなと中央.CSV", "山手.csv"});
+  }
+  void lists(const std::vector<std::string>& files, const std::string& chosen = "",
+             const std::string& error = "") {
+    T::setStartupLists(main, "/", root.path() / "駅ファイル", files, chosen, error);
   }
   void open() {
     view = std::make_unique<StartupWindowView>(
-        model,
+        main,
         StartupActions{
             [this](const std::filesystem::path& p) { calls.push_back("drive " + p.string()); },
             [this](const std::filesystem::path& p) { calls.push_back("dir " + p.string()); },
             [this](const std::string& n) { calls.push_back("click " + n); },
             [this](const std::string& n) { calls.push_back("dblclick " + n); },
-            [this] { calls.push_back("乗車"); },
-            [this] { calls.push_back("終了"); },
+            [this](const ElementEntry& e) {
+              calls.push_back(e.name == "Command1"   ? "乗車"
+                              : e.name == "Command2" ? "終了"
+                                                     : e.name);
+            },
             [this] { calls.push_back("close"); },
         });
   }
@@ -64,7 +71,7 @@ TEST_F(StartupViewTest, TheWindowIsLaidOutAsDesigned) {
   EXPECT_EQ(view->label1()->text(), "駅選択");
   EXPECT_EQ(view->command1()->text(), "乗車");
   EXPECT_EQ(view->command2()->text(), "終了");
-  auto* picture = view->findChild<QLabel*>("picture");
+  auto* picture = view->findChild<QLabel*>("Picture1");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->pixmap().size(), QSize(398, 208));
 }
@@ -94,17 +101,29 @@ TEST_F(StartupViewTest, ListsShowTheModel) {
 
 TEST_F(StartupViewTest, ListsAreRebuiltOnlyWhenTheModelMoved) {
   open();
-  model.files = {"新しい駅.CSV"};
+  T::setStartupFiles(main, {"新しい駅.CSV"});
   view->sync();
   EXPECT_EQ(view->files()->count(), 2);
-  ++model.revision;
+  T::touchStartupWindow(main);
   view->sync();
   EXPECT_EQ(items(view->files()), QStringList{"新しい駅.CSV"});
   EXPECT_TRUE(calls.empty()) << "rebuilding the lists is no user action";
 }
 
+// A choice moves only the selection: the items under the mouse stay the same objects, so
+// a double click whose first press changed the choice still arrives.
+TEST_F(StartupViewTest, AChoiceKeepsTheListsItems) {
+  open();
+  QListWidgetItem* second = view->files()->item(1);
+  lists({"みなと中央.CSV", "山手.csv"}, "山手.csv");
+  view->sync();
+  EXPECT_EQ(view->files()->item(1), second);
+  EXPECT_TRUE(second->isSelected());
+  EXPECT_EQ(view->files()->currentItem(), second);
+}
+
 TEST_F(StartupViewTest, TheChosenFileIsSelected) {
-  model.chosen = "山手.csv";
+  lists({"みなと中央.CSV", "山手.csv"}, "山手.csv");
   open();
   ASSERT_EQ(view->files()->selectedItems().size(), 1);
   EXPECT_EQ(view->files()->selectedItems()[0]->text(), "山手.csv");
@@ -142,12 +161,12 @@ TEST_F(StartupViewTest, ChoosingADriveNamesIt) {
 }
 
 TEST_F(StartupViewTest, AFolderErrorIsShownAndCannotBeChosen) {
-  model.files.clear();
-  model.error = "the station folder 駅ファイル does not exist";
+  const std::string error = "the station folder 駅ファイル does not exist";
+  lists({}, "", error);
   open();
   ASSERT_EQ(view->files()->count(), 1);
   EXPECT_FALSE(view->files()->item(0)->flags() & Qt::ItemIsSelectable);
-  EXPECT_EQ(view->files()->item(0)->text().toStdString(), model.error);
+  EXPECT_EQ(view->files()->item(0)->text().toStdString(), error);
 }
 
 TEST_F(StartupViewTest, TheCloseBoxGoesToTheModel) {

@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
+#include "support/tovarek2_testing.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ struct Desk {
     DesktopProgram::Options options;
     options.station = station;
     options.interactiveErrors = false;
-    program = std::make_unique<DesktopProgram>(*main, windows, options);
+    program = std::make_unique<DesktopProgram>(*main, clock, windows, options);
     program->setEndHandler([this](int status) { ends.push_back(status); });
     program->start();
   }
@@ -48,10 +50,10 @@ struct Desk {
     ASSERT_NE(action, nullptr) << name;
     action->trigger();
   }
-  // One firing of the pass timer a pass interval later.
+  // One firing of the wake timer a pass interval later.
   void passTime() {
-    clock.advanceMs(Tovarek2::kPassIntervalMs);
-    program->pacer().onTimer();
+    clock.advanceMs(Runner::kPassIntervalMs);
+    program->wake();
   }
 };
 
@@ -63,7 +65,8 @@ TEST_F(DesktopProgramTest, TheStartUpWindowOpensOnTheStationFolder) {
   EXPECT_TRUE(program->startupView()->isVisible());
   EXPECT_EQ(program->mainWindow(), nullptr);
   EXPECT_EQ(program->startupView()->files()->findItems(kStation, Qt::MatchExactly).size(), 1);
-  EXPECT_FALSE(program->pacer().active());
+  EXPECT_FALSE(program->runner().running());
+  EXPECT_FALSE(program->wakeTimer().isActive());
 }
 
 TEST_F(DesktopProgramTest, 乗車LoadsTheChosenStation) {
@@ -73,9 +76,9 @@ TEST_F(DesktopProgramTest, 乗車LoadsTheChosenStation) {
   ASSERT_NE(program->mainWindow(), nullptr);
   EXPECT_TRUE(program->mainWindow()->isVisible());
   EXPECT_FALSE(program->startupView() && program->startupView()->isVisible());
-  EXPECT_EQ(program->mainWindow()->windowTitle().toStdString(), main->title);
-  EXPECT_TRUE(program->pacer().active());
-  EXPECT_TRUE(program->tickTimer().isActive());
+  EXPECT_EQ(program->mainWindow()->windowTitle().toStdString(), main->title());
+  EXPECT_TRUE(program->runner().running());
+  EXPECT_TRUE(program->wakeTimer().isActive());
   EXPECT_TRUE(ends.empty());
 }
 
@@ -84,10 +87,22 @@ TEST_F(DesktopProgramTest, ADoubleClickLoadsAs乗車Does) {
   StartupWindowView* view = program->startupView();
   auto found = view->files()->findItems(kStation, Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1);
-  emit view->files()->itemDoubleClicked(found[0]);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  // A real double click on a file not chosen yet: the first press chooses it, and the
+  // list must still be there for the double click to arrive.
+  ASSERT_FALSE(found[0]->isSelected());
+  // As the window system delivers one: press, release, the second press as a double click,
+  // release.
+  QWidget* list = view->files()->viewport();
+  const QPoint at = view->files()->visualItemRect(found[0]).center();
+  QTest::mousePress(list, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(list, Qt::LeftButton, {}, at);
   ASSERT_NE(program->mainWindow(), nullptr);
   EXPECT_TRUE(program->mainWindow()->isVisible());
-  EXPECT_EQ(main->loadedStation, kStation);
+  EXPECT_EQ(main->loadedStation(), kStation);
 }
 
 TEST_F(DesktopProgramTest, TheStationOptionLoadsAtOnce) {
@@ -99,13 +114,13 @@ TEST_F(DesktopProgramTest, TheStationOptionLoadsAtOnce) {
 
 TEST_F(DesktopProgramTest, PassesRunFromThePacerAndReachTheWidgets) {
   start(kStation);
-  const auto before = main->passes;
-  const auto surface = main->windowSurfaceRevision;
+  const auto before = main->passes();
+  const auto surface = main->view().windowSurfaceRevision();
   passTime();
   passTime();
-  EXPECT_EQ(main->passes, before + 2);
-  EXPECT_NE(main->windowSurfaceRevision, surface);
-  EXPECT_EQ(main->lastPassTick, static_cast<std::int32_t>(clock.tickMs()));
+  EXPECT_EQ(main->passes(), before + 2);
+  EXPECT_NE(main->view().windowSurfaceRevision(), surface);
+  EXPECT_EQ(program->runner().lastPassTick(), static_cast<std::int32_t>(clock.tickMs()));
 }
 
 TEST_F(DesktopProgramTest, TheSettingsWindowHoldsPassesWhileTheTickGoesOn) {
@@ -114,25 +129,25 @@ TEST_F(DesktopProgramTest, TheSettingsWindowHoldsPassesWhileTheTickGoesOn) {
   menu("IDMSet2");
   ASSERT_NE(program->settingsDialog(), nullptr);
   EXPECT_TRUE(program->settingsDialog()->isVisible());
-  EXPECT_FALSE(program->pacer().active());
-  const auto held = main->passes;
+  const auto held = main->passes();
   passTime();
   passTime();
-  EXPECT_EQ(main->passes, held) << "no pass while the settings window is open";
-  EXPECT_TRUE(program->tickTimer().isActive());
+  EXPECT_EQ(main->passes(), held) << "no pass while the settings window is open";
+  EXPECT_TRUE(program->wakeTimer().isActive());
   clock.advanceMs(2000);
-  program->tick();
-  EXPECT_EQ(main->AcumeByoLabel.text, std::to_string(main->stationTime().second));
+  program->wake();
+  EXPECT_EQ(main->stationClock().AcumeByoLabel().text, std::to_string(main->stationTime().second));
+  EXPECT_EQ(main->passes(), held);
   program->settingsDialog()->done()->click();
   EXPECT_FALSE(program->settingsDialog()->isVisible());
-  EXPECT_TRUE(program->pacer().active());
+  EXPECT_TRUE(program->wakeTimer().isActive());
   passTime();
-  EXPECT_EQ(main->passes, held + 1);
+  EXPECT_EQ(main->passes(), held + 1);
 }
 
 TEST_F(DesktopProgramTest, AFailedFirstLoadEndsWithStatusOne) {
   start();
-  main->startupWindow.chosen = "ない駅.CSV";
+  Tovarek2Testing::choose(*main, "ない駅.CSV");
   program->startupView()->command1()->click();
   EXPECT_EQ(ends, std::vector<int>{1});
   ASSERT_EQ(program->errorsShown().size(), 1u);
@@ -144,13 +159,14 @@ TEST_F(DesktopProgramTest, AFailedChangeOfStationKeepsTheStationRunning) {
   menu("IDMNew");
   ASSERT_NE(program->startupView(), nullptr);
   EXPECT_TRUE(program->startupView()->isVisible());
-  main->startupWindow.chosen = "ない駅.CSV";
+  Tovarek2Testing::choose(*main, "ない駅.CSV");
   menu("Chang");
   EXPECT_TRUE(ends.empty());
   EXPECT_EQ(program->errorsShown().size(), 1u);
   EXPECT_TRUE(program->mainWindow()->isVisible());
-  EXPECT_EQ(main->loadedStation, kStation);
-  EXPECT_TRUE(program->pacer().active());
+  EXPECT_EQ(main->loadedStation(), kStation);
+  EXPECT_TRUE(program->runner().running());
+  EXPECT_TRUE(program->wakeTimer().isActive());
 }
 
 TEST_F(DesktopProgramTest, EndingTheProgram) {
@@ -168,7 +184,7 @@ TEST_F(DesktopProgramTest, EndingTheProgram) {
     t.start(kStation);
     c.act(t);
     EXPECT_EQ(t.ends, std::vector<int>{0});
-    EXPECT_FALSE(t.program->pacer().active());
+    EXPECT_FALSE(t.program->wakeTimer().isActive());
   }
 }
 
