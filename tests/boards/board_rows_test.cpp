@@ -16,17 +16,20 @@ namespace {
 struct BoardWindow : TestWindow {
   BoardWindow() {
     for (int k = 0; k < kTrainCount; ++k) {
-      TrainEntry& t = main->record.trains[k];
+      TrainEntry& t = record().trains[k];
       t.departureTime = {static_cast<double>(k), static_cast<double>(59 - k), 30};
       t.rowText = "f" + std::to_string(k);
       t.destination = "d" + std::to_string(k);
       t.rowPictureName = "type" + std::to_string(k);
-      main->trainBitmaps[k].row =
-          std::make_shared<Surface>(1, 1, static_cast<std::uint32_t>(k + 1));
+      boards().setRowBitmap(k, std::make_shared<Surface>(1, 1, static_cast<std::uint32_t>(k + 1)));
     }
   }
+  Boards& boards() { return Tovarek2Testing::boards(*main); }
+  PictureElement& coverStrip(int b, int r, int i) {
+    return Tovarek2Testing::coverStrip(*main, b, r, i);
+  }
   // Which train a row shows, read from its first cell.
-  std::string shown(int b, int r) { return main->firstCell(b, r).text; }
+  std::string shown(int b, int r) { return boards().firstCell(b, r).text; }
 };
 
 TEST(WholeNumber, FormatsLikeTheBoards) {
@@ -61,42 +64,46 @@ TEST(WholeNumber, FormatsLikeTheBoards) {
 
 TEST(PlaceRow, WritesTheTrainAndHidesTheRowsStrips) {
   BoardWindow t;
-  Tovarek2& w = *t.main;
+  const Boards& w = t.main->boards();
   for (int b = 0; b < 4; ++b)
     for (int r = 0; r < 4; ++r)
-      for (int i = 0; i < 10; ++i) w.coverStrip(b, r, i).setVisible(true);
+      for (int i = 0; i < 10; ++i) t.coverStrip(b, r, i).setVisible(true);
 
-  w.PlaceRow(1, 2, 13);
-  EXPECT_EQ(w.Text1[38].text, "13");  // board 1 row 2 hour
-  EXPECT_EQ(w.Text1[39].text, "46");  // minute
-  EXPECT_EQ(w.Text1[37].text, "f13");
-  EXPECT_EQ(w.Text3[10].text, "d13");
-  EXPECT_EQ(w.Picture5[10].picture, w.trainBitmaps[13].row);
-  EXPECT_EQ(w.Picture5[10].picturePath, "駅素材/type13.bmp");
-  for (auto* strips : {&w.Picture8, &w.Picture9, &w.Picture10, &w.Picture11, &w.Picture12}) {
-    EXPECT_FALSE((*strips)[12].visible);
-    EXPECT_FALSE((*strips)[13].visible);
-    EXPECT_TRUE((*strips)[11].visible);  // row 1's lower strip is left alone
-    EXPECT_TRUE((*strips)[14].visible);  // row 3's upper strip
+  t.main->PlaceRow(1, 2, 13);
+  EXPECT_EQ(w.Text1()[38].text, "13");  // board 1 row 2 hour
+  EXPECT_EQ(w.Text1()[39].text, "46");  // minute
+  EXPECT_EQ(w.Text1()[37].text, "f13");
+  EXPECT_EQ(w.Text3()[10].text, "d13");
+  EXPECT_EQ(w.Picture5()[10].picture, w.rowBitmap(13));
+  EXPECT_EQ(w.Picture5()[10].picturePath, "駅素材/type13.bmp");
+  for (int a = 0; a < 5; ++a) {  // Picture8 to Picture12
+    SCOPED_TRACE("Picture" + std::to_string(8 + a));
+    EXPECT_FALSE(w.strips(a)[12].visible);
+    EXPECT_FALSE(w.strips(a)[13].visible);
+    EXPECT_TRUE(w.strips(a)[11].visible);  // row 1's lower strip is left alone
+    EXPECT_TRUE(w.strips(a)[14].visible);  // row 3's upper strip
   }
 
   // The same placement again, as on every pass of the placement second, changes nothing.
-  const auto revision = w.Picture5[10].revision + w.Text1[38].revision + w.Picture8[12].revision;
-  w.PlaceRow(1, 2, 13);
-  EXPECT_EQ(w.Picture5[10].revision + w.Text1[38].revision + w.Picture8[12].revision, revision);
+  const auto revision =
+      w.Picture5()[10].revision + w.Text1()[38].revision + w.strips(0)[12].revision;
+  t.main->PlaceRow(1, 2, 13);
+  EXPECT_EQ(w.Picture5()[10].revision + w.Text1()[38].revision + w.strips(0)[12].revision,
+            revision);
 }
 
-TEST(PlaceRow, FindsTheTypePictureByPathWhenTheTrainHasNone) {
+// The load gives the boards each train's type picture, decoded once per file; a row shows
+// the one it was given.
+TEST(PlaceRow, ShowsTheTypePictureTheLoadGaveTheBoards) {
   BoardWindow t;
-  Tovarek2& w = *t.main;
+  const Boards& w = t.main->boards();
   auto bitmap = std::make_shared<Surface>(2, 1, 0xABCDEF);
-  w.trainBitmaps[20].row.reset();
-  w.bitmaps["駅素材/type20.bmp"] = bitmap;
-  w.PlaceRow(2, 0, 20);
-  EXPECT_EQ(w.Picture7[0].picture, bitmap);
-  EXPECT_EQ(w.Text5[0].text, "d20");
-  EXPECT_EQ(w.Text1[70].text, "20");
-  EXPECT_EQ(w.Text1[69].text, "39");
+  t.boards().setRowBitmap(20, bitmap);
+  t.main->PlaceRow(2, 0, 20);
+  EXPECT_EQ(w.Picture7()[0].picture, bitmap);
+  EXPECT_EQ(w.Text5()[0].text, "d20");
+  EXPECT_EQ(w.Text1()[70].text, "20");
+  EXPECT_EQ(w.Text1()[69].text, "39");
 }
 
 TEST(FillBoard, WritesTheFourTrainsAfterThePlaceAroundTheRing) {
@@ -115,16 +122,17 @@ TEST(FillBoard, WritesTheFourTrainsAfterThePlaceAroundTheRing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BoardWindow t;
-    t.main->coverStrip(c.b, 1, 3).setVisible(true);
+    const Boards& w = t.main->boards();
+    t.coverStrip(c.b, 1, 3).setVisible(true);
     t.main->FillBoard(c.b, c.j);
     for (int r = 0; r < 4; ++r) {
       const int k = c.trains[r];
       EXPECT_EQ(t.shown(c.b, r), "f" + std::to_string(k));
-      EXPECT_EQ(t.main->destinationCell(c.b, r).text, "d" + std::to_string(k));
-      EXPECT_EQ(t.main->hourCell(c.b, r).text, formatWhole(k, 2));
-      EXPECT_EQ(t.main->typeCell(c.b, r).picture, t.main->trainBitmaps[k].row);
+      EXPECT_EQ(w.destinationCell(c.b, r).text, "d" + std::to_string(k));
+      EXPECT_EQ(w.hourCell(c.b, r).text, formatWhole(k, 2));
+      EXPECT_EQ(w.typeCell(c.b, r).picture, w.rowBitmap(k));
     }
-    EXPECT_TRUE(t.main->coverStrip(c.b, 1, 3).visible);  // the strips are left alone
+    EXPECT_TRUE(w.coverStrip(c.b, 1, 3).visible);  // the strips are left alone
   }
 }
 
@@ -145,32 +153,33 @@ TEST(WriteBoardTexts, EveryTrainLandsInItsCells) {
       {117, 116, 124, 12}, {119, 118, 125, 13}, {121, 120, 126, 14}, {123, 122, 127, 15},
   };
   BoardWindow t;
-  Tovarek2& w = *t.main;
-  for (int b = 0; b < 4; ++b) w.record.boardTitle[b] = "title" + std::to_string(b);
+  Boards& w = t.boards();
+  for (int b = 0; b < 4; ++b) t.record().boardTitle[b] = "title" + std::to_string(b);
   w.WriteBoardTexts();
   for (int k = 0; k < 32; ++k) {
     SCOPED_TRACE(k);
     const Cells& c = cells[k];
-    EXPECT_EQ(w.Text1[c.hour].text, formatWhole(k, 2));
-    EXPECT_EQ(w.Text1[c.minute].text, formatWhole(59 - k, 2));
-    EXPECT_EQ(w.Text1[c.first].text, "f" + std::to_string(k));
-    EXPECT_EQ((k < 16 ? w.Text3 : w.Text5)[c.destination].text, "d" + std::to_string(k));
-    EXPECT_EQ(w.Text4[k].text, k < 8 ? "d" + std::to_string(k) : "");
+    EXPECT_EQ(w.Text1()[c.hour].text, formatWhole(k, 2));
+    EXPECT_EQ(w.Text1()[c.minute].text, formatWhole(59 - k, 2));
+    EXPECT_EQ(w.Text1()[c.first].text, "f" + std::to_string(k));
+    EXPECT_EQ((k < 16 ? w.Text3() : w.Text5())[c.destination].text, "d" + std::to_string(k));
+    EXPECT_EQ(w.Text4()[k].text, k < 8 ? "d" + std::to_string(k) : "");
   }
-  EXPECT_EQ(w.Text2[2].text, "title2");
+  EXPECT_EQ(w.Text2()[2].text, "title2");
   // The colons and "行" keep their texts.
-  EXPECT_EQ(w.Text1[83].text, ":");
-  EXPECT_EQ(w.Text1[99].text, "行");
+  EXPECT_EQ(w.Text1()[83].text, ":");
+  EXPECT_EQ(w.Text1()[99].text, "行");
 }
 
 TEST(SetBoardPictures, TypeCellsShowTrainsOfTheirPair) {
   BoardWindow t;
-  t.main->SetBoardPictures();
+  Boards& w = t.boards();
+  w.SetBoardPictures();
   for (int j = 0; j < 16; ++j) {
-    EXPECT_EQ(t.main->Picture5[j].picture, t.main->trainBitmaps[j].row);
-    EXPECT_EQ(t.main->Picture7[j].picture, t.main->trainBitmaps[16 + j].row);
+    EXPECT_EQ(w.Picture5()[j].picture, w.rowBitmap(j));
+    EXPECT_EQ(w.Picture7()[j].picture, w.rowBitmap(16 + j));
   }
-  EXPECT_EQ(t.main->Picture7[3].picturePath, "駅素材/type19.bmp");
+  EXPECT_EQ(w.Picture7()[3].picturePath, "駅素材/type19.bmp");
 }
 
 // Board 0 leaves at 8:00, 8:10, ... 9:10 (the seconds do not count); board 1 all at 23:00.
@@ -192,12 +201,12 @@ TEST(SetBoardsForTime, BoardStandsAfterTheTrainThatLeftAMinuteAgo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BoardWindow t;
-    Tovarek2& w = *t.main;
+    Boards& w = t.boards();
     for (int j = 0; j < 8; ++j) {
       const int minutes = 8 * 60 + 10 * j;
-      w.record.trains[j].departureTime = {minutes / 60.0 >= 9 ? 9.0 : 8.0,
-                                          static_cast<double>(minutes % 60), 45};
-      w.record.trains[8 + j].departureTime = {23, 0, 0};
+      t.record().trains[j].departureTime = {minutes / 60.0 >= 9 ? 9.0 : 8.0,
+                                            static_cast<double>(minutes % 60), 45};
+      t.record().trains[8 + j].departureTime = {23, 0, 0};
     }
     w.WriteBoardTexts();
     w.SetBoardsForTime(c.h * 3600 + c.m * 60);
@@ -208,11 +217,12 @@ TEST(SetBoardsForTime, BoardStandsAfterTheTrainThatLeftAMinuteAgo) {
 
 TEST(SetBoardsForTime, WhenSeveralPlacesMatchTheLastDecides) {
   BoardWindow t;
-  Tovarek2& w = *t.main;
+  Boards& w = t.boards();
   // Out of order: trains 2 and 5 both left long ago and their successors leave late.
-  for (int j = 0; j < 8; ++j) w.record.trains[j].departureTime = {20, 0, 0};
-  w.record.trains[2].departureTime = {6, 0, 0};
-  w.record.trains[5].departureTime = {7, 0, 0};
+  auto& trains = t.record().trains;
+  for (int j = 0; j < 8; ++j) trains[j].departureTime = {20, 0, 0};
+  trains[2].departureTime = {6, 0, 0};
+  trains[5].departureTime = {7, 0, 0};
   w.WriteBoardTexts();
   w.SetBoardsForTime(12 * 3600);
   EXPECT_EQ(t.shown(0, 0), "f6");

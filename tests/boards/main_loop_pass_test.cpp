@@ -3,6 +3,7 @@
 // passes, passes without files and a change of station.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "boards/running_station_fixture.h"
@@ -107,9 +108,9 @@ TEST(StationRun, LoadSetsBoardsAndTrainsForTheTimeOfDay) {
         SCOPED_TRACE("board " + std::to_string(b) + " row " + std::to_string(row));
         EXPECT_TRUE(s.showsTrain(b, row, c.rows[b][row]));
       }
-    EXPECT_DOUBLE_EQ(s.main->motion[c.train].position, c.position);
-    EXPECT_EQ(s.main->motion[c.train].speed, 0);
-    EXPECT_EQ(s.main->Picture1[trainPictureElement(c.train)].picturePath, c.picture);
+    EXPECT_DOUBLE_EQ(s.main->trains().motion(c.train).position, c.position);
+    EXPECT_EQ(s.main->trains().motion(c.train).speed, 0);
+    EXPECT_EQ(s.trainElement(c.train).picturePath, c.picture);
   }
 }
 
@@ -136,9 +137,9 @@ TEST(StationRun, ADeparturesBoardChangeSecondBySecond) {
     s.write("a.CSV", Timetable());
     const int t3 = static_cast<int>(secondsOfDay(Timetable().trains[c.train].departureTime));
     ASSERT_TRUE(s.loadAt("a.CSV", t3 - 2));
-    Tovarek2& m = *s.main;
+    const Boards& m = s.boards();
     const int b = boardOf(c.train);
-    const VoiceId board = m.boardSound;
+    const VoiceId board = s.boardSound();
     std::string before[4];
     for (int r = 0; r < 4; ++r) before[r] = m.firstCell(b, r).text;
     std::uint64_t others = 0;
@@ -150,7 +151,7 @@ TEST(StationRun, ADeparturesBoardChangeSecondBySecond) {
 
     while (s.now() < t3 + 15) {
       double cursor[4];
-      for (int r = 0; r < 4; ++r) cursor[r] = m.flaps[4 * b + r].typeCursor;
+      for (int r = 0; r < 4; ++r) cursor[r] = m.flaps(4 * b + r).typeCursor;
       const bool wasPlaying = s.playing(board);
       s.sound.calls.clear();
       s.pass();
@@ -158,7 +159,7 @@ TEST(StationRun, ADeparturesBoardChangeSecondBySecond) {
       SCOPED_TRACE("second +" + std::to_string(a));
       for (int r = 0; r < 4; ++r) {
         const bool rolls = 5 + r <= a && a < 11 + r;
-        ASSERT_EQ(rollSteps(cursor[r], m.flaps[4 * b + r].typeCursor), rolls ? 1 : 0) << r;
+        ASSERT_EQ(rollSteps(cursor[r], m.flaps(4 * b + r).typeCursor), rolls ? 1 : 0) << r;
         if (a >= 10 + r) {
           ASSERT_TRUE(s.showsTrain(b, r, c.rows[r])) << r;
           ASSERT_TRUE(s.stripsHidden(b, r)) << r;
@@ -196,17 +197,16 @@ TEST(StationRun, DeparturesOfOneBoardInOneSecondLetTheHigherTrainWriteLast) {
   r.trains[1].departureTime = r.trains[0].departureTime;  // both at 08:00:00
   s.write("a.CSV", r);
   ASSERT_TRUE(s.loadAt("a.CSV", kEight - 1));
-  Tovarek2& m = *s.main;
   while (s.now() < kEight + 15) {
     double cursor[4];
-    for (int row = 0; row < 4; ++row) cursor[row] = m.flaps[row].typeCursor;
+    for (int row = 0; row < 4; ++row) cursor[row] = s.flaps(row).typeCursor;
     s.pass();
     const int a = s.now() - kEight;
     SCOPED_TRACE("second +" + std::to_string(a));
     for (int row = 0; row < 4; ++row) {
       // Each row rolls once per departing train in every pass.
       const bool rolls = 5 + row <= a && a < 11 + row;
-      ASSERT_EQ(rollSteps(cursor[row], m.flaps[row].typeCursor), rolls ? 2 : 0);
+      ASSERT_EQ(rollSteps(cursor[row], s.flaps(row).typeCursor), rolls ? 2 : 0);
       if (a >= 10 + row) {
         ASSERT_TRUE(s.showsTrain(0, row, 2 + row)) << row;
       }
@@ -220,23 +220,22 @@ TEST(StationRun, DeparturesFourSecondsApartRollRowsTwice) {
   r.trains[1].departureTime = {8, 0, 4};
   s.write("a.CSV", r);
   ASSERT_TRUE(s.loadAt("a.CSV", kEight - 1));
-  Tovarek2& m = *s.main;
   bool sawTrainOneInRowZero = false;
   while (s.now() < kEight + 19) {
-    const double cursor = m.flaps[0].typeCursor;
+    const double cursor = s.flaps(0).typeCursor;
     s.pass();
     const int a0 = s.now() - kEight, a1 = a0 - 4;
     SCOPED_TRACE("second +" + std::to_string(a0));
     const int steps = (5 <= a0 && a0 < 11) + (5 <= a1 && a1 < 11);
-    ASSERT_EQ(rollSteps(cursor, m.flaps[0].typeCursor), steps);
+    ASSERT_EQ(rollSteps(cursor, s.flaps(0).typeCursor), steps);
     if (a0 == 10) sawTrainOneInRowZero |= s.showsTrain(0, 0, 1);
     // The earlier train stops the shared board sound while the later one still rolls; the
     // next pass starts it again.
     if (a0 == 13) {
-      EXPECT_FALSE(s.playing(m.boardSound));
+      EXPECT_FALSE(s.playing(s.boardSound()));
     }
     if (a0 == 14) {
-      EXPECT_TRUE(s.playing(m.boardSound));
+      EXPECT_TRUE(s.playing(s.boardSound()));
     }
   }
   EXPECT_TRUE(sawTrainOneInRowZero);
@@ -330,19 +329,19 @@ TEST(StationRun, TheDayPeriodPicksPictureAndAmbientSound) {
     for (int p = 0; p < 3; ++p) r.periods[p].periodStart = {0, 0, static_cast<double>(c.starts[p])};
     s.write("a.CSV", r);
     ASSERT_TRUE(s.loadAt("a.CSV", c.loadAt));
-    Tovarek2& m = *s.main;
+    const Tovarek2& m = *s.main;
     s.passes(c.passes - 1);
     s.sound.calls.clear();
     s.pass();
-    EXPECT_EQ(m.Picture1[2].picture, m.periodBitmaps[c.background]);
-    EXPECT_EQ(m.Picture1[2].picturePath, m.periodPicturePaths[c.background]);
+    EXPECT_EQ(s.Picture1(2).picture, Tovarek2Testing::periodBitmap(m, c.background));
+    EXPECT_EQ(s.Picture1(2).picturePath, Tovarek2Testing::periodPath(m, c.background));
     std::string requests;
     for (const auto& call : s.sound.calls)
       for (int p = 0; p < 3; ++p)
-        if (call.voice == m.periodVoices[p])
+        if (call.voice == s.periodVoice(p))
           requests += (requests.empty() ? "" : ",") + ("p" + std::to_string(p)) + " " + call.op;
     EXPECT_EQ(requests, c.lastPass);
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(s.playing(m.periodVoices[p]), c.playing[p]) << p;
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(s.playing(s.periodVoice(p)), c.playing[p]) << p;
   }
 }
 
@@ -361,16 +360,16 @@ TEST(StationRun, APassWithoutRollingTrainsTouchesNoBoard) {
     RunningLine s;
     s.write("a.CSV", Timetable());
     ASSERT_TRUE(s.loadAt("a.CSV", c.second - 2));
-    Tovarek2& m = *s.main;
     while (s.now() < c.second) s.pass();
     const std::uint64_t boards = s.boardsRevision();
-    const auto flaps = m.flaps;
+    std::array<RowFlapState, 16> flaps;
+    for (int i = 0; i < 16; ++i) flaps[i] = s.flaps(i);
     s.sound.calls.clear();
     s.passes(39);  // the rest of the second
     ASSERT_EQ(s.now(), c.second);
     EXPECT_EQ(s.boardsRevision(), boards);
-    EXPECT_TRUE(s.callsOf(m.boardSound).empty());
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(m.flaps[i].typeCursor, flaps[i].typeCursor) << i;
+    EXPECT_TRUE(s.callsOf(s.boardSound()).empty());
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(s.flaps(i).typeCursor, flaps[i].typeCursor) << i;
   }
 }
 
@@ -378,22 +377,22 @@ TEST(StationRun, PassesReadNoFile) {
   RunningLine s;
   s.write("a.CSV", Timetable());
   ASSERT_TRUE(s.loadAt("a.CSV", kEight - 40 - 1));  // a second before train 0 stands
-  Tovarek2& m = *s.main;
+  const Tovarek2& m = *s.main;
   for (const auto& entry : std::filesystem::directory_iterator(s.folder.path()))
     std::filesystem::remove_all(entry.path());
 
   // Train 0 stops, opens its doors, closes them, leaves, and its board rolls over.
   while (s.now() < kEight - 15) s.pass();
-  EXPECT_EQ(m.Picture1[trainPictureElement(0)].picture, m.trainBitmaps[0].open);
+  EXPECT_EQ(s.trainElement(0).picture.get(), m.trains().openBitmap(0));
   s.clock.set(7, 59, 55);
   while (s.now() < kEight + 15) s.pass();
-  EXPECT_EQ(m.Picture1[trainPictureElement(0)].picture, m.trainBitmaps[0].closed);
+  EXPECT_EQ(s.trainElement(0).picture.get(), m.trains().closedBitmap(0));
   for (int row = 0; row < 4; ++row) EXPECT_TRUE(s.showsTrain(0, row, 1 + row)) << row;
   // The day period changes.
   s.clock.set(9, 59, 59);
   while (s.now() != 10 * kHour + 1) s.pass();
-  EXPECT_EQ(m.Picture1[2].picture, m.periodBitmaps[1]);
-  EXPECT_TRUE(m.Picture1[2].picture);
+  EXPECT_EQ(s.Picture1(2).picture, Tovarek2Testing::periodBitmap(m, 1));
+  EXPECT_TRUE(s.Picture1(2).picture);
   EXPECT_TRUE(s.windows.errors.empty());
   EXPECT_TRUE(s.windows.endStatus.empty());
 }
@@ -405,17 +404,17 @@ TEST(StationRun, AChangeOfStationSilencesTheOldVoicesAndKeepsTheRowsRolling) {
   for (int k = 0; k < kTrainCount; ++k) other.trains[k].destination = "行先" + std::to_string(k);
   s.write("b.CSV", other);
   ASSERT_TRUE(s.loadAt("a.CSV", kEight + 6));
-  Tovarek2& m = *s.main;
+  const Tovarek2& m = *s.main;
   s.passes(20);  // board 0 rolls, the morning plays
-  const VoiceId oldBoard = m.boardSound, oldMorning = m.periodVoices[0];
+  const VoiceId oldBoard = s.boardSound(), oldMorning = s.periodVoice(0);
   ASSERT_TRUE(s.playing(oldBoard));
   ASSERT_TRUE(s.playing(oldMorning));
-  const auto flaps = m.flaps;
-  const auto passes = m.passes;
+  std::array<RowFlapState, 16> flaps;
+  for (int i = 0; i < 16; ++i) flaps[i] = s.flaps(i);
+  const auto passes = m.passes();
 
   s.sound.calls.clear();
-  m.startupWindow.選択_Click("b.CSV");
-  ASSERT_TRUE(m.Form_Load());
+  ASSERT_TRUE(s.load("b.CSV"));
   std::vector<std::string> stops;
   for (const auto& c : s.sound.calls)
     if (c.op == "stop") stops.push_back(std::to_string(c.voice));
@@ -425,20 +424,20 @@ TEST(StationRun, AChangeOfStationSilencesTheOldVoicesAndKeepsTheRowsRolling) {
   EXPECT_FALSE(s.playing(oldBoard));
   EXPECT_FALSE(s.playing(oldMorning));
   EXPECT_TRUE(s.sound.voices[oldBoard].removed);
-  EXPECT_NE(m.boardSound, oldBoard);
+  EXPECT_NE(s.boardSound(), oldBoard);
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(m.flaps[i].typeCursor, flaps[i].typeCursor) << i;
-    EXPECT_EQ(m.flaps[i].hourRoll, flaps[i].hourRoll) << i;
-    EXPECT_EQ(m.flaps[i].blinkPhase, flaps[i].blinkPhase) << i;
+    EXPECT_EQ(s.flaps(i).typeCursor, flaps[i].typeCursor) << i;
+    EXPECT_EQ(s.flaps(i).hourRoll, flaps[i].hourRoll) << i;
+    EXPECT_EQ(s.flaps(i).blinkPhase, flaps[i].blinkPhase) << i;
   }
 
   // The new station's board rolls on from where the old one stood.
   s.pass();
-  EXPECT_EQ(m.passes, passes + 1);
-  EXPECT_EQ(rollSteps(flaps[0].typeCursor, m.flaps[0].typeCursor), 1);
-  EXPECT_TRUE(s.playing(m.boardSound));
-  EXPECT_TRUE(s.playing(m.periodVoices[0]));
+  EXPECT_EQ(m.passes(), passes + 1);
+  EXPECT_EQ(rollSteps(flaps[0].typeCursor, s.flaps(0).typeCursor), 1);
+  EXPECT_TRUE(s.playing(s.boardSound()));
+  EXPECT_TRUE(s.playing(s.periodVoice(0)));
   while (s.now() < kEight + 14) s.pass();
-  EXPECT_EQ(m.destinationCell(0, 0).text, "行先1");
+  EXPECT_EQ(s.boards().destinationCell(0, 0).text, "行先1");
   EXPECT_TRUE(s.showsTrain(0, 3, 4));
 }

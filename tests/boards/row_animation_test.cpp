@@ -14,16 +14,20 @@ struct RollingWindow : TestWindow {
   std::vector<std::shared_ptr<const Surface>> pictures;
   RollingWindow() {
     for (int n = 0; n < 16; ++n) {
-      main->Text3[n].setText("a" + std::to_string(n));
-      main->Text5[n].setText("b" + std::to_string(n));
+      Tovarek2Testing::Text3(*main, n).setText("a" + std::to_string(n));
+      Tovarek2Testing::Text5(*main, n).setText("b" + std::to_string(n));
       auto first = std::make_shared<Surface>(1, 1, 0x100 + n);
       auto second = std::make_shared<Surface>(1, 1, 0x200 + n);
-      main->Picture5[n].setPicture("駅素材/a" + std::to_string(n) + ".bmp", first);
-      main->Picture7[n].setPicture("駅素材/b" + std::to_string(n) + ".bmp", second);
+      Tovarek2Testing::Picture5(*main, n).setPicture("駅素材/a" + std::to_string(n) + ".bmp",
+                                                     first);
+      Tovarek2Testing::Picture7(*main, n).setPicture("駅素材/b" + std::to_string(n) + ".bmp",
+                                                     second);
       pictures.push_back(first);
       pictures.push_back(second);
     }
   }
+  const Boards& cells() const { return main->boards(); }
+  RowFlapState& flaps(int boardRow) { return Tovarek2Testing::flaps(*main, boardRow); }
 };
 
 TEST(AnimateRow, FirstCallShowsSourceZeroAndZeros) {
@@ -38,25 +42,27 @@ TEST(AnimateRow, FirstCallShowsSourceZeroAndZeros) {
     SCOPED_TRACE(testing::Message() << "board " << c.b << " row " << c.r);
     RollingWindow t;
     Tovarek2& w = *t.main;
+    const Boards& cells = t.cells();
     w.AnimateRow(c.b, c.r);
-    EXPECT_EQ(w.destinationCell(c.b, c.r).text, c.destination);
-    ASSERT_TRUE(w.typeCell(c.b, c.r).picture);
-    EXPECT_EQ(w.typeCell(c.b, c.r).picture->at(0, 0), c.colour);
-    EXPECT_EQ(w.hourCell(c.b, c.r).text, "00");
-    EXPECT_EQ(w.minuteCell(c.b, c.r).text, "00");
-    EXPECT_EQ(w.firstCell(c.b, c.r).text, "0");
-    for (int i = 0; i < 10; ++i) EXPECT_FALSE(w.coverStrip(c.b, c.r, i).visible);  // 0.7
-    EXPECT_DOUBLE_EQ(w.flaps[4 * c.b + c.r].blinkPhase[9], 0.7);
+    EXPECT_EQ(cells.destinationCell(c.b, c.r).text, c.destination);
+    ASSERT_TRUE(cells.typeCell(c.b, c.r).picture);
+    EXPECT_EQ(cells.typeCell(c.b, c.r).picture->at(0, 0), c.colour);
+    EXPECT_EQ(cells.hourCell(c.b, c.r).text, "00");
+    EXPECT_EQ(cells.minuteCell(c.b, c.r).text, "00");
+    EXPECT_EQ(cells.firstCell(c.b, c.r).text, "0");
+    for (int i = 0; i < 10; ++i) EXPECT_FALSE(cells.coverStrip(c.b, c.r, i).visible);  // 0.7
+    EXPECT_DOUBLE_EQ(t.flaps(4 * c.b + c.r).blinkPhase[9], 0.7);
   }
 }
 
 TEST(AnimateRow, TakesOverTheSourcesBitmapWithoutACopy) {
   RollingWindow t;
   Tovarek2& w = *t.main;
-  w.flaps[4 * 1 + 2].typeCursor = 3;  // board 1 row 2 copies board 0's row 3
+  const Boards& cells = t.cells();
+  t.flaps(4 * 1 + 2).typeCursor = 3;  // board 1 row 2 copies board 0's row 3
   w.AnimateRow(1, 2);
-  EXPECT_EQ(w.Picture5[10].picture, w.Picture5[3].picture);
-  EXPECT_EQ(w.Picture5[10].picturePath, "駅素材/a3.bmp");
+  EXPECT_EQ(cells.Picture5()[10].picture, cells.Picture5()[3].picture);
+  EXPECT_EQ(cells.Picture5()[10].picturePath, "駅素材/a3.bmp");
 }
 
 // A cursor stays three calls on source 0, five on each of 1 to 14 and three on 15: 76 calls
@@ -64,27 +70,28 @@ TEST(AnimateRow, TakesOverTheSourcesBitmapWithoutACopy) {
 TEST(AnimateRow, CursorsRunThroughTheSixteenSources) {
   RollingWindow t;
   Tovarek2& w = *t.main;
+  const Boards& cells = t.cells();
   const int b = 3, r = 1;  // its own destination cell is source 9
   std::vector<int> sources;
   for (int n = 0; n < 16; ++n)
     for (int i = 0; i < (n == 0 || n == 15 ? 3 : 5); ++i) sources.push_back(n);
   sources.push_back(0);  // the next cycle begins
-  std::string previous = w.destinationCell(b, r).text;
+  std::string previous = cells.destinationCell(b, r).text;
   for (std::size_t call = 0; call < sources.size(); ++call) {
     SCOPED_TRACE(call);
     if (call == 75) {
-      EXPECT_EQ(w.flaps[4 * b + r].destinationCursor, 14.999999999999979);
+      EXPECT_EQ(t.flaps(4 * b + r).destinationCursor, 14.999999999999979);
     }
     w.AnimateRow(b, r);
     const int n = sources[call];
     const std::string expected = n == 9 ? previous : "b" + std::to_string(n);
-    EXPECT_EQ(w.destinationCell(b, r).text, expected);
+    EXPECT_EQ(cells.destinationCell(b, r).text, expected);
     if (n != 9) {
-      EXPECT_EQ(w.typeCell(b, r).picture->at(0, 0), 0x200u + n);
+      EXPECT_EQ(cells.typeCell(b, r).picture->at(0, 0), 0x200u + n);
     }
-    previous = w.destinationCell(b, r).text;
+    previous = cells.destinationCell(b, r).text;
   }
-  EXPECT_DOUBLE_EQ(w.flaps[4 * b + r].typeCursor, 0.2);
+  EXPECT_DOUBLE_EQ(t.flaps(4 * b + r).typeCursor, 0.2);
 }
 
 TEST(AnimateRow, CursorReachesTheLastSourceAndStartsAgain) {
@@ -103,10 +110,10 @@ TEST(AnimateRow, CursorReachesTheLastSourceAndStartsAgain) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RollingWindow t;
-    t.main->flaps[4 * 0 + 1].destinationCursor = c.cursor;
+    t.flaps(4 * 0 + 1).destinationCursor = c.cursor;
     t.main->AnimateRow(0, 1);
-    EXPECT_EQ(t.main->Text3[1].text, c.shown);
-    EXPECT_DOUBLE_EQ(t.main->flaps[1].destinationCursor, c.after);
+    EXPECT_EQ(t.cells().Text3()[1].text, c.shown);
+    EXPECT_DOUBLE_EQ(t.flaps(1).destinationCursor, c.after);
   }
 }
 
@@ -134,22 +141,23 @@ TEST(AnimateRow, StripsFlickerInAFiveCallCycle) {
     SCOPED_TRACE(testing::Message() << "board " << row.b << " row " << row.r);
     RollingWindow t;
     Tovarek2& w = *t.main;
+    const Boards& cells = t.cells();
     bool touched = false;
     for (const Step& s : steps) {
       w.AnimateRow(row.b, row.r);
       touched = touched || s.phase >= 1;
-      EXPECT_EQ(w.flaps[4 * row.b + row.r].blinkPhase[0], s.phase);
+      EXPECT_EQ(t.flaps(4 * row.b + row.r).blinkPhase[0], s.phase);
       for (int i = 0; i < 10; ++i) {
         const bool upper = i % 2 == 0;
         bool expected = upper ? s.upper : s.lower;
         if (row.opposite && touched) expected = !expected;
-        EXPECT_EQ(w.coverStrip(row.b, row.r, i).visible, expected) << "strip " << i;
+        EXPECT_EQ(cells.coverStrip(row.b, row.r, i).visible, expected) << "strip " << i;
       }
     }
     // The strips of the other rows are never touched.
     for (int r = 0; r < 4; ++r)
       for (int i = 0; r != row.r && i < 10; ++i) {
-        EXPECT_FALSE(w.coverStrip(row.b, r, i).visible);
+        EXPECT_FALSE(cells.coverStrip(row.b, r, i).visible);
       }
   }
 }
@@ -159,22 +167,23 @@ TEST(AnimateRow, StripsFlickerInAFiveCallCycle) {
 TEST(AnimateRow, NumbersCountUpAndStartAgain) {
   struct Case {
     const char* name;
-    TextElement& (Tovarek2::*cell)(int, int);
+    const TextElement& (Boards::*cell)(int, int) const;
     int last;
     int digits;
   };
-  const Case cases[] = {{"hour", &Tovarek2::hourCell, 24, 2},
-                        {"minute", &Tovarek2::minuteCell, 60, 2},
-                        {"first cell", &Tovarek2::firstCell, 15, 1}};
+  const Case cases[] = {{"hour", &Boards::hourCell, 24, 2},
+                        {"minute", &Boards::minuteCell, 60, 2},
+                        {"first cell", &Boards::firstCell, 15, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RollingWindow t;
     Tovarek2& w = *t.main;
+    const Boards& cells = t.cells();
     std::vector<std::string> values;  // each value once, in the order shown
     std::vector<int> lengths;
     for (int call = 0; call < 5 * (c.last + 2); ++call) {
       w.AnimateRow(2, 2);
-      const std::string& text = (w.*c.cell)(2, 2).text;
+      const std::string& text = (cells.*c.cell)(2, 2).text;
       if (values.empty() || values.back() != text) {
         values.push_back(text);
         lengths.push_back(0);
@@ -198,13 +207,14 @@ TEST(AnimateRow, NumbersCountUpAndStartAgain) {
 TEST(AnimateRow, AStateIsKeptAcrossPlacements) {
   RollingWindow t;
   Tovarek2& w = *t.main;
+  const Boards& cells = t.cells();
   for (int i = 0; i < 7; ++i) w.AnimateRow(2, 0);
   w.PlaceRow(2, 0, 17);
-  const RowFlapState before = w.flaps[8];
+  const RowFlapState before = t.flaps(8);
   w.AnimateRow(2, 0);
-  EXPECT_DOUBLE_EQ(w.flaps[8].typeCursor, before.typeCursor + 0.2);
-  EXPECT_DOUBLE_EQ(w.flaps[8].hourRoll, before.hourRoll + 0.2);
-  EXPECT_EQ(w.Text5[0].text, "b1");  // seven steps of 0.2 later the cursor stands at 1.4
+  EXPECT_DOUBLE_EQ(t.flaps(8).typeCursor, before.typeCursor + 0.2);
+  EXPECT_DOUBLE_EQ(t.flaps(8).hourRoll, before.hourRoll + 0.2);
+  EXPECT_EQ(cells.Text5()[0].text, "b1");  // seven steps of 0.2 later the cursor stands at 1.4
 }
 
 }  // namespace
