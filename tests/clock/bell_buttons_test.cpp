@@ -32,11 +32,11 @@ TEST(BellButtons, StartRingsOnlyInTheLastMinute) {
   for (const auto& c : kBellCases) {
     SCOPED_TRACE(c.name);
     RunningStation s;
-    s.station().record.trains[kTrain].departureTime = kDeparture;
+    s.record().trains[kTrain].departureTime = kDeparture;
     setClockBefore(s, c.secondsBeforeDeparture);
     s.station().Command3_Click();
     std::vector<std::string> expected;
-    if (c.inWindow) expected = {s.call("play0", s.station().trainVoices[kTrain].bellSound)};
+    if (c.inWindow) expected = {s.call("play0", s.voice(kTrain, VoiceRole::bellSound))};
     EXPECT_EQ(s.takeCalls(), expected);
   }
 }
@@ -45,19 +45,19 @@ TEST(BellButtons, StopSilencesRewindsAndSoundsTheStopSignalOnlyInTheLastMinute) 
   for (const auto& c : kBellCases) {
     SCOPED_TRACE(c.name);
     RunningStation s;
-    s.station().record.trains[kTrain].departureTime = kDeparture;
-    const TrainVoices& v = s.station().trainVoices[kTrain];
-    s.sound.play(v.bellSound, kPlayOnce);  // still ringing from an earlier start
+    s.record().trains[kTrain].departureTime = kDeparture;
+    const VoiceId bell = s.voice(kTrain, VoiceRole::bellSound);
+    const VoiceId stopSignal = s.voice(kTrain, VoiceRole::bellStopSound);
+    s.sound.play(bell, kPlayOnce);  // still ringing from an earlier start
     s.takeCalls();
     setClockBefore(s, c.secondsBeforeDeparture);
     s.station().Command4_Click();
     std::vector<std::string> expected;
     if (c.inWindow) {
-      expected = {s.call("stop", v.bellSound), s.call("rewind", v.bellSound),
-                  s.call("play0", v.bellStopSound)};
+      expected = {s.call("stop", bell), s.call("rewind", bell), s.call("play0", stopSignal)};
     }
     EXPECT_EQ(s.takeCalls(), expected);
-    EXPECT_EQ(s.sound.isPlaying(v.bellSound), !c.inWindow);
+    EXPECT_EQ(s.sound.isPlaying(bell), !c.inWindow);
   }
 }
 
@@ -84,17 +84,17 @@ TEST(BellButtons, EachButtonActsOnItsOwnBoardOnly) {
     RunningStation s;
     // One train of every board is in its last minute.
     for (int b = 0; b < kBoardCount; ++b) {
-      s.station().record.trains[8 * b + 5].departureTime = kDeparture;
+      s.record().trains[8 * b + 5].departureTime = kDeparture;
     }
     setClockBefore(s, 10);
     (s.station().*c.click)();
-    const TrainVoices& v = s.station().trainVoices[8 * c.board + 5];
+    const VoiceId bell = s.voice(8 * c.board + 5, VoiceRole::bellSound);
+    const VoiceId stopSignal = s.voice(8 * c.board + 5, VoiceRole::bellStopSound);
     std::vector<std::string> expected;
     if (c.start) {
-      expected = {s.call("play0", v.bellSound)};
+      expected = {s.call("play0", bell)};
     } else {
-      expected = {s.call("stop", v.bellSound), s.call("rewind", v.bellSound),
-                  s.call("play0", v.bellStopSound)};
+      expected = {s.call("stop", bell), s.call("rewind", bell), s.call("play0", stopSignal)};
     }
     EXPECT_EQ(s.takeCalls(), expected);
   }
@@ -102,87 +102,87 @@ TEST(BellButtons, EachButtonActsOnItsOwnBoardOnly) {
 
 TEST(BellButtons, TrainsSharingTheLastMinuteRingAndStopTogetherInTrainOrder) {
   RunningStation s;
-  auto& trains = s.station().record.trains;
+  auto& trains = s.record().trains;
   trains[30].departureTime = {10, 0, 30};
   trains[24].departureTime = kDeparture;
   trains[27].departureTime = {10, 2, 0};  // its minute has not begun
   setClockBefore(s, 20);
-  const auto& v = s.station().trainVoices;
+  auto bell = [&](int k) { return s.voice(k, VoiceRole::bellSound); };
+  auto stopSignal = [&](int k) { return s.voice(k, VoiceRole::bellStopSound); };
 
   s.station().Command7_Click();
-  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("play0", v[24].bellSound),
-                                                     s.call("play0", v[30].bellSound)}));
-  s.station().Command8_Click();
   EXPECT_EQ(s.takeCalls(),
-            (std::vector<std::string>{
-                s.call("stop", v[24].bellSound), s.call("rewind", v[24].bellSound),
-                s.call("play0", v[24].bellStopSound), s.call("stop", v[30].bellSound),
-                s.call("rewind", v[30].bellSound), s.call("play0", v[30].bellStopSound)}));
+            (std::vector<std::string>{s.call("play0", bell(24)), s.call("play0", bell(30))}));
+  s.station().Command8_Click();
+  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{
+                               s.call("stop", bell(24)), s.call("rewind", bell(24)),
+                               s.call("play0", stopSignal(24)), s.call("stop", bell(30)),
+                               s.call("rewind", bell(30)), s.call("play0", stopSignal(30))}));
 }
 
 TEST(BellButtons, AStartAfterAStopRingsFromTheBeginning) {
   RunningStation s;
-  s.station().record.trains[kTrain].departureTime = kDeparture;
-  const TrainVoices& v = s.station().trainVoices[kTrain];
+  s.record().trains[kTrain].departureTime = kDeparture;
+  const VoiceId bell = s.voice(kTrain, VoiceRole::bellSound);
   setClockBefore(s, 40);
   s.station().Command3_Click();
-  s.sound.voices[v.bellSound].position = 4000;  // rung a while
+  s.sound.voices[bell].position = 4000;  // rung a while
   s.station().Command4_Click();
-  EXPECT_EQ(s.sound.position(v.bellSound), 0u);
-  EXPECT_FALSE(s.sound.isPlaying(v.bellSound));
+  EXPECT_EQ(s.sound.position(bell), 0u);
+  EXPECT_FALSE(s.sound.isPlaying(bell));
   s.takeCalls();
   s.station().Command3_Click();
-  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("play0", v.bellSound)}));
-  EXPECT_TRUE(s.sound.isPlaying(v.bellSound));
+  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("play0", bell)}));
+  EXPECT_TRUE(s.sound.isPlaying(bell));
 }
 
 TEST(BellButtons, ASilentBellIsStillRewoundAndAnEndedOneRingsAgain) {
   RunningStation s;
-  s.station().record.trains[kTrain].departureTime = kDeparture;
-  const TrainVoices& v = s.station().trainVoices[kTrain];
+  s.record().trains[kTrain].departureTime = kDeparture;
+  const VoiceId bell = s.voice(kTrain, VoiceRole::bellSound);
+  const VoiceId stopSignal = s.voice(kTrain, VoiceRole::bellStopSound);
   setClockBefore(s, 50);
   s.station().Command4_Click();  // nothing rang yet
-  EXPECT_EQ(s.takeCalls(),
-            (std::vector<std::string>{s.call("stop", v.bellSound), s.call("rewind", v.bellSound),
-                                      s.call("play0", v.bellStopSound)}));
-  EXPECT_TRUE(s.sound.isPlaying(v.bellStopSound));
+  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("stop", bell), s.call("rewind", bell),
+                                                     s.call("play0", stopSignal)}));
+  EXPECT_TRUE(s.sound.isPlaying(stopSignal));
 
   s.station().Command3_Click();
-  s.sound.finish(v.bellSound);  // rang to its end by itself
+  s.sound.finish(bell);  // rang to its end by itself
   s.clock.advanceMs(20'000);
   s.takeCalls();
   s.station().Command3_Click();
-  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("play0", v.bellSound)}));
-  EXPECT_TRUE(s.sound.isPlaying(v.bellSound));
+  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("play0", bell)}));
+  EXPECT_TRUE(s.sound.isPlaying(bell));
 }
 
 TEST(BellButtons, ABellStartedAtTheDepartureSecondRingsOnPastAStopClick) {
   RunningStation s;
-  s.station().record.trains[kTrain].departureTime = kDeparture;
-  const TrainVoices& v = s.station().trainVoices[kTrain];
+  s.record().trains[kTrain].departureTime = kDeparture;
+  const VoiceId bell = s.voice(kTrain, VoiceRole::bellSound);
   setClockBefore(s, 0);
   s.station().Command3_Click();
   s.clock.advanceMs(1000);
   s.takeCalls();
   s.station().Command4_Click();
   EXPECT_TRUE(s.takeCalls().empty());
-  EXPECT_TRUE(s.sound.isPlaying(v.bellSound));
+  EXPECT_TRUE(s.sound.isPlaying(bell));
 }
 
 TEST(BellButtons, ADepartureWritten24_01_01NeverRingsButMidnightRingsInTheLastMinute) {
   RunningStation s;
-  auto& trains = s.station().record.trains;
+  auto& trains = s.record().trains;
   trains[0].departureTime = {24, 1, 1};  // its minute would begin after the day ends
   trains[1].departureTime = {24, 0, 0};
   s.clock.set(23, 59, 59);
   s.station().Command1_Click();
   EXPECT_EQ(s.takeCalls(),
-            (std::vector<std::string>{s.call("play0", s.station().trainVoices[1].bellSound)}));
+            (std::vector<std::string>{s.call("play0", s.voice(1, VoiceRole::bellSound))}));
 }
 
 TEST(BellButtons, HeldWhileTheSettingsWindowIsOpenOrNoStationRuns) {
   RunningStation s;
-  s.station().record.trains[kTrain].departureTime = kDeparture;
+  s.record().trains[kTrain].departureTime = kDeparture;
   setClockBefore(s, 10);
   s.station().IDMSet2_Click();
   s.station().Command3_Click();

@@ -9,13 +9,13 @@ using Change = std::pair<WindowId, WindowState>;
 TEST(MainMenus, IDMNewShowsTheStartupWindowAgainWithItsChoice) {
   RunningStation s;
   Tovarek2& m = s.station();
-  m.startupWindow.state = WindowState::Hidden;
-  m.startupWindow.chosen = "みなと中央.CSV";
+  Tovarek2Testing::setStartupState(m, WindowState::Hidden);
+  Tovarek2Testing::choose(m, "みなと中央.CSV");
   m.IDMNew_Click();
-  EXPECT_EQ(m.startupWindow.state, WindowState::Shown);
-  EXPECT_EQ(m.startupWindow.chosen, "みなと中央.CSV");
+  EXPECT_EQ(m.startupWindow().state(), WindowState::Shown);
+  EXPECT_EQ(m.startupWindow().chosen(), "みなと中央.CSV");
   EXPECT_EQ(s.windows.changes, (std::vector<Change>{{WindowId::Miselu起動, WindowState::Shown}}));
-  EXPECT_EQ(m.mainWindowState, WindowState::Shown);
+  EXPECT_EQ(m.windowState(WindowId::Tovarek2), WindowState::Shown);
   EXPECT_TRUE(s.windows.endStatus.empty());
 }
 
@@ -45,7 +45,7 @@ TEST(MainMenus, EndingTheProgram) {
     if (c.settingsOpen) s.station().IDMSet2_Click();
     (s.station().*c.handler)();
     EXPECT_EQ(s.windows.endStatus, c.endStatus);
-    EXPECT_EQ(s.station().ended, !c.endStatus.empty());
+    EXPECT_EQ(s.station().ended(), !c.endStatus.empty());
   }
 }
 
@@ -54,27 +54,27 @@ TEST(MainMenus, IDMSet2OpensTheSettingsWindowAndReturnsHoldingThePasses) {
   Tovarek2& m = s.station();
   EXPECT_FALSE(m.passesHeld());
   m.IDMSet2_Click();
-  EXPECT_EQ(m.settingsWindow.state, WindowState::Shown);
+  EXPECT_EQ(m.settingsWindow().state(), WindowState::Shown);
   EXPECT_TRUE(m.passesHeld());
   EXPECT_EQ(s.windows.changes, (std::vector<Change>{{WindowId::設定, WindowState::Shown}}));
 
-  m.settingsWindow.設定完了_Click(m);
+  m.raise(Command::設定_設定完了_Click);
   EXPECT_FALSE(m.passesHeld());
   m.IDMSet2_Click();
-  m.settingsWindow.closeBox(m);
+  EXPECT_EQ(m.closeBox(WindowId::設定), InputRefusal::None);
   EXPECT_FALSE(m.passesHeld());
 }
 
 TEST(MainMenus, MenusTakeNoInputWhileTheSettingsWindowIsOpen) {
   RunningStation s;
   Tovarek2& m = s.station();
-  m.startupWindow.state = WindowState::Hidden;
-  m.startupWindow.chosen = "無い駅.CSV";
+  Tovarek2Testing::setStartupState(m, WindowState::Hidden);
+  Tovarek2Testing::choose(m, "無い駅.CSV");
   m.IDMSet2_Click();
   s.windows.changes.clear();
   m.IDMNew_Click();
   m.Chang_Click();
-  EXPECT_EQ(m.startupWindow.state, WindowState::Hidden);
+  EXPECT_EQ(m.startupWindow().state(), WindowState::Hidden);
   EXPECT_TRUE(s.windows.changes.empty());
   EXPECT_TRUE(s.windows.errors.empty());
 }
@@ -95,34 +95,34 @@ TEST(MainMenus, AFailedChangeOfStationKeepsTheRunningStation) {
     SCOPED_TRACE(c.name);
     RunningStation s;
     Tovarek2& m = s.station();
-    m.title = m.record.windowTitle = "みなと中央";
-    m.record.trains[4].arrivalTime = {7, 0, 1};
-    m.record.trains[4].departureTime = {7, 0, 30};
-    m.startupWindow.chosen = c.chosen;
+    Tovarek2Testing::title(m) = s.record().windowTitle = "みなと中央";
+    s.record().trains[4].arrivalTime = {7, 0, 1};
+    s.record().trains[4].departureTime = {7, 0, 30};
+    Tovarek2Testing::choose(m, c.chosen);
     s.clock.set(7, 0, 0);
 
     m.Chang_Click();
     ASSERT_EQ(s.windows.errors.size(), 1u);
     EXPECT_NE(s.windows.errors[0].find(c.errorNames), std::string::npos) << s.windows.errors[0];
     EXPECT_TRUE(s.windows.endStatus.empty());
-    EXPECT_FALSE(m.ended);
-    EXPECT_EQ(m.mainWindowState, WindowState::Shown);
-    EXPECT_EQ(m.title, "みなと中央");
+    EXPECT_FALSE(m.ended());
+    EXPECT_EQ(m.windowState(WindowId::Tovarek2), WindowState::Shown);
+    EXPECT_EQ(m.title(), "みなと中央");
     EXPECT_TRUE(s.takeCalls().empty());  // no voice of the station was touched
 
     // Its clock and bells go on with its own timetable and voices.
     s.clock.advanceMs(1000);
     m.TMC_Timer();
     m.Command1_Click();
-    const TrainVoices& v = m.trainVoices[4];
-    EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("play0", v.arrivalSound),
-                                                       s.call("play0", v.bellSound)}));
+    EXPECT_EQ(s.takeCalls(),
+              (std::vector<std::string>{s.call("play0", s.voice(4, VoiceRole::arrivalSound)),
+                                        s.call("play0", s.voice(4, VoiceRole::bellSound))}));
   }
 }
 
 TEST(MainMenus, AFailedLoadWithNoStationRunningEndsTheProgram) {
   TestWindow w;
-  w.main->startupWindow.chosen = "無い駅.CSV";
+  Tovarek2Testing::choose(*w.main, "無い駅.CSV");
   w.main->Chang_Click();
   EXPECT_EQ(w.windows.errors.size(), 1u);
   EXPECT_EQ(w.windows.endStatus, (std::vector<int>{1}));

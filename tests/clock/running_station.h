@@ -14,22 +14,25 @@ inline constexpr TimeTriple kNever{30, 0, 0};
 struct RunningStation : TestWindow {
   RunningStation() {
     Tovarek2& m = *main;
+    StationVoices& voices = Tovarek2Testing::voices(m);
     auto samples = std::make_shared<const SampleData>();
     for (int k = 0; k < kTrainCount; ++k) {
-      TrainEntry& t = m.record.trains[k];
+      TrainEntry& t = record().trains[k];
       t.entryTime = t.arrivalTime = t.departureTime = kNever;
-      TrainVoices& v = m.trainVoices[k];
-      for (VoiceId* id : {&v.arrivalSound, &v.preDepartureSound, &v.approachSound, &v.bellSound,
-                          &v.bellStopSound}) {
-        *id = sound.createVoice(samples);
-      }
+      for (VoiceRole role :
+           {VoiceRole::arrivalSound, VoiceRole::preDepartureSound, VoiceRole::approachSound,
+            VoiceRole::bellSound, VoiceRole::bellStopSound})
+        voices.add({role, k, -1}, sound.createVoice(samples));
     }
-    for (VoiceId& v : m.periodVoices) v = sound.createVoice(samples);
-    m.boardSound = sound.createVoice(samples);
-    m.mainWindowState = WindowState::Shown;
+    for (int p = 0; p < kPeriodCount; ++p)
+      voices.add({VoiceRole::periodSound, -1, p}, sound.createVoice(samples));
+    voices.add({VoiceRole::boardSound, -1, -1}, sound.createVoice(samples));
+    Tovarek2Testing::setMainWindowState(m, WindowState::Shown);
   }
 
   Tovarek2& station() { return *main; }
+  // Train k's voice of a role, as the load would have made it.
+  VoiceId voice(int k, VoiceRole role) const { return main->voices().train(k, role); }
 
   // The requests made since the last call, as "op voice" texts.
   std::vector<std::string> takeCalls() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "running_station.h"
+#include "station/runner.h"
 
 namespace {
 
@@ -21,9 +22,9 @@ TEST(StationClock, DigitsShowTheTimeOfDayAsPlainNumbers) {
     TestWindow w;  // nothing loaded: the clock ticks all the same
     w.clock.set(c.hour, c.minute, c.second, 700);
     w.main->TMC_Timer();
-    EXPECT_EQ(w.main->AcumeJiLabel.text, c.ji);
-    EXPECT_EQ(w.main->AcumeFunLabel.text, c.fun);
-    EXPECT_EQ(w.main->AcumeByoLabel.text, c.byo);
+    EXPECT_EQ(w.main->stationClock().AcumeJiLabel().text, c.ji);
+    EXPECT_EQ(w.main->stationClock().AcumeFunLabel().text, c.fun);
+    EXPECT_EQ(w.main->stationClock().AcumeByoLabel().text, c.byo);
     EXPECT_TRUE(w.sound.calls.empty());
   }
 }
@@ -100,7 +101,7 @@ TEST(StationClock, EachAnnouncementSoundsInItsExactSecondOnly) {
   for (const auto& c : kAnnouncementCases) {
     SCOPED_TRACE(c.name);
     RunningStation s;
-    TrainEntry& train = s.station().record.trains[13];
+    TrainEntry& train = s.record().trains[13];
     train.entryTime = c.entry;
     train.arrivalTime = c.arrival;
     train.departureTime = c.departure;
@@ -108,18 +109,20 @@ TEST(StationClock, EachAnnouncementSoundsInItsExactSecondOnly) {
     s.clock.set(c.at.hour, c.at.minute, c.at.second, c.at.millisecond);
     s.station().TMC_Timer();
 
-    const TrainVoices& v = s.station().trainVoices[13];
     std::vector<std::string> expected;
-    if (c.heard == Heard::Arrival) expected = {s.call("play0", v.arrivalSound)};
-    if (c.heard == Heard::PreDeparture) expected = {s.call("play0", v.preDepartureSound)};
-    if (c.heard == Heard::Approach) expected = {s.call("play0", v.approachSound)};
+    if (c.heard == Heard::Arrival)
+      expected = {s.call("play0", s.voice(13, VoiceRole::arrivalSound))};
+    if (c.heard == Heard::PreDeparture)
+      expected = {s.call("play0", s.voice(13, VoiceRole::preDepartureSound))};
+    if (c.heard == Heard::Approach)
+      expected = {s.call("play0", s.voice(13, VoiceRole::approachSound))};
     EXPECT_EQ(s.takeCalls(), expected);
   }
 }
 
 TEST(StationClock, AnnouncementsOfOneSecondGoInTrainOrderApproachesLast) {
   RunningStation s;
-  auto& trains = s.station().record.trains;
+  auto& trains = s.record().trains;
   const TimeTriple at{8, 0, 0};
   trains[0].entryTime = at;  // approach with offset 0
   trains[5].arrivalTime = at;
@@ -130,23 +133,22 @@ TEST(StationClock, AnnouncementsOfOneSecondGoInTrainOrderApproachesLast) {
   s.clock.set(8, 0, 0);
   s.station().TMC_Timer();
 
-  const auto& v = s.station().trainVoices;
   EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{
-                               s.call("play0", v[2].arrivalSound),
-                               s.call("play0", v[2].preDepartureSound),
-                               s.call("play0", v[5].arrivalSound),
-                               s.call("play0", v[0].approachSound),
-                               s.call("play0", v[31].approachSound),
+                               s.call("play0", s.voice(2, VoiceRole::arrivalSound)),
+                               s.call("play0", s.voice(2, VoiceRole::preDepartureSound)),
+                               s.call("play0", s.voice(5, VoiceRole::arrivalSound)),
+                               s.call("play0", s.voice(0, VoiceRole::approachSound)),
+                               s.call("play0", s.voice(31, VoiceRole::approachSound)),
                            }));
 }
 
 TEST(StationClock, EveryTickOfTheSecondStartsTheSoundWhichThenPlaysOnce) {
   RunningStation s;
-  s.station().record.trains[7].arrivalTime = {12, 0, 0};
-  const VoiceId voice = s.station().trainVoices[7].arrivalSound;
+  s.record().trains[7].arrivalTime = {12, 0, 0};
+  const VoiceId voice = s.voice(7, VoiceRole::arrivalSound);
   s.clock.set(11, 59, 59, 800);
   for (int tick = 0; tick < 5; ++tick) {
-    s.clock.advanceMs(Tovarek2::kTickIntervalMs);
+    s.clock.advanceMs(Runner::kTickIntervalMs);
     s.station().TMC_Timer();
   }
   // Ticks at .100, .400, .700 of the arrival second, then .000 and .300 of the next.
@@ -156,7 +158,7 @@ TEST(StationClock, EveryTickOfTheSecondStartsTheSoundWhichThenPlaysOnce) {
 
 TEST(StationClock, ASecondWithoutATickLosesItsAnnouncement) {
   RunningStation s;
-  s.station().record.trains[3].arrivalTime = {12, 0, 0};
+  s.record().trains[3].arrivalTime = {12, 0, 0};
   s.clock.set(11, 59, 59, 900);
   s.station().TMC_Timer();
   s.clock.advanceMs(1200);  // the thread was busy all through 12:00:00
@@ -166,26 +168,26 @@ TEST(StationClock, ASecondWithoutATickLosesItsAnnouncement) {
 
 TEST(StationClock, FollowsTheStationClockOffset) {
   RunningStation s;
-  s.station().record.trains[20].arrivalTime = {6, 30, 0};
+  s.record().trains[20].arrivalTime = {6, 30, 0};
   s.clock.set(6, 0, 0);
-  s.station().clockOffsetSeconds = 30 * 60;
+  Tovarek2Testing::setClockOffsetSeconds(s.station(), 30 * 60);
   s.station().TMC_Timer();
-  EXPECT_EQ(s.station().AcumeJiLabel.text, "6");
-  EXPECT_EQ(s.station().AcumeFunLabel.text, "30");
+  EXPECT_EQ(s.station().stationClock().AcumeJiLabel().text, "6");
+  EXPECT_EQ(s.station().stationClock().AcumeFunLabel().text, "30");
   EXPECT_EQ(s.takeCalls(),
-            (std::vector<std::string>{s.call("play0", s.station().trainVoices[20].arrivalSound)}));
+            (std::vector<std::string>{s.call("play0", s.voice(20, VoiceRole::arrivalSound))}));
 }
 
 TEST(StationClock, TicksOnWhileTheSettingsWindowIsOpen) {
   RunningStation s;
-  s.station().record.trains[1].arrivalTime = {12, 0, 0};
+  s.record().trains[1].arrivalTime = {12, 0, 0};
   s.station().IDMSet2_Click();
   ASSERT_TRUE(s.station().passesHeld());
   s.clock.set(12, 0, 0);
   s.station().TMC_Timer();
-  EXPECT_EQ(s.station().AcumeJiLabel.text, "12");
+  EXPECT_EQ(s.station().stationClock().AcumeJiLabel().text, "12");
   EXPECT_EQ(s.takeCalls(),
-            (std::vector<std::string>{s.call("play0", s.station().trainVoices[1].arrivalSound)}));
+            (std::vector<std::string>{s.call("play0", s.voice(1, VoiceRole::arrivalSound))}));
 }
 
 }  // namespace
