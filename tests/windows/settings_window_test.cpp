@@ -1,42 +1,56 @@
 #include <gtest/gtest.h>
 
-#include "running_station.h"
+#include <string>
+
+#include "clock/running_station.h"
 
 namespace {
 
+// What the settings window shows, and the clock panel its box ties to.
+struct SettingsStation : RunningStation {
+  const SettingsWindow& window() const { return main->settingsWindow(); }
+  int box() const { return window().デジタル時計().value; }
+  bool panelShown() const { return main->stationClock().Picture38().visible; }
+  // A time typed into box 0, 1 or 2.
+  void type(int box, const std::string& text) {
+    ASSERT_EQ(main->type(WindowId::設定, "Text1(" + std::to_string(box) + ")", text),
+              InputRefusal::None);
+  }
+};
+
 TEST(SettingsWindow, OpensAsDesignedUntickedAndEmpty) {
-  RunningStation s;
+  SettingsStation s;
   Tovarek2& m = s.station();
   m.IDMSet2_Click();
-  const SettingsWindow& w = m.settingsWindow;
-  EXPECT_EQ(w.デジタル時計.caption, "デジタル時計");
-  EXPECT_EQ(w.デジタル時計.value, 0);
-  EXPECT_EQ(w.Command1.caption, "時間");
-  EXPECT_EQ(w.設定完了.caption, "設定完了");
-  EXPECT_EQ(w.Text1[2].rect.left, 1680);
-  for (const auto& box : w.Text1) EXPECT_EQ(box.text, "");
-  EXPECT_TRUE(m.Picture38.visible);
+  const SettingsWindow& w = s.window();
+  EXPECT_EQ(w.デジタル時計().caption, "デジタル時計");
+  EXPECT_EQ(w.デジタル時計().value, 0);
+  EXPECT_EQ(w.Command1().caption, "時間");
+  EXPECT_EQ(w.設定完了().caption, "設定完了");
+  EXPECT_EQ(w.Text1(2).rect.left, 1680);
+  for (int box = 0; box < 3; ++box) EXPECT_EQ(w.Text1(box).text, "");
+  EXPECT_TRUE(s.panelShown());
 }
 
 TEST(SettingsWindow, TheBoxTiesTheClockPanelOnlyWhenClicked) {
-  RunningStation s;
+  SettingsStation s;
   Tovarek2& m = s.station();
   m.IDMSet2_Click();
-  m.settingsWindow.デジタル時計_Click(m);
-  EXPECT_EQ(m.settingsWindow.デジタル時計.value, 1);
-  EXPECT_TRUE(m.Picture38.visible);
-  m.settingsWindow.デジタル時計_Click(m);
-  EXPECT_EQ(m.settingsWindow.デジタル時計.value, 0);
-  EXPECT_FALSE(m.Picture38.visible);
+  m.raise(Command::設定_デジタル時計_Click);
+  EXPECT_EQ(s.box(), 1);
+  EXPECT_TRUE(s.panelShown());
+  m.raise(Command::設定_デジタル時計_Click);
+  EXPECT_EQ(s.box(), 0);
+  EXPECT_FALSE(s.panelShown());
 
   // Discarded and made afresh: unticked, and the panel stays hidden until the box is ticked.
-  m.settingsWindow.closeBox(m);
-  EXPECT_EQ(m.settingsWindow.state, WindowState::Unloaded);
+  m.closeBox(WindowId::設定);
+  EXPECT_EQ(s.window().state(), WindowState::Unloaded);
   m.IDMSet2_Click();
-  EXPECT_EQ(m.settingsWindow.デジタル時計.value, 0);
-  EXPECT_FALSE(m.Picture38.visible);
-  m.settingsWindow.デジタル時計_Click(m);
-  EXPECT_TRUE(m.Picture38.visible);
+  EXPECT_EQ(s.box(), 0);
+  EXPECT_FALSE(s.panelShown());
+  m.raise(Command::設定_デジタル時計_Click);
+  EXPECT_TRUE(s.panelShown());
 }
 
 struct LifecycleCase {
@@ -54,40 +68,48 @@ const LifecycleCase kLifecycleCases[] = {
 TEST(SettingsWindow, HiddenKeepsWhatWasSetClosedStartsAfresh) {
   for (const auto& c : kLifecycleCases) {
     SCOPED_TRACE(c.name);
-    RunningStation s;
+    SettingsStation s;
     Tovarek2& m = s.station();
     m.IDMSet2_Click();
-    m.settingsWindow.デジタル時計_Click(m);
-    m.settingsWindow.type(0, "12");
+    m.raise(Command::設定_デジタル時計_Click);
+    s.type(0, "12");
     if (c.closeWithCloseBox) {
-      m.settingsWindow.closeBox(m);
+      m.closeBox(WindowId::設定);
     } else {
-      m.settingsWindow.設定完了_Click(m);
+      m.raise(Command::設定_設定完了_Click);
     }
-    EXPECT_EQ(m.settingsWindow.state, c.afterClosing);
+    EXPECT_EQ(s.window().state(), c.afterClosing);
     EXPECT_FALSE(m.passesHeld());
-    EXPECT_TRUE(m.Picture38.visible);
+    EXPECT_TRUE(s.panelShown());
 
     m.IDMSet2_Click();
-    EXPECT_EQ(m.settingsWindow.state, WindowState::Shown);
-    EXPECT_EQ(m.settingsWindow.デジタル時計.value, c.boxOnReopening);
-    EXPECT_EQ(m.settingsWindow.Text1[0].text, c.textOnReopening);
-    EXPECT_TRUE(m.Picture38.visible);
+    EXPECT_EQ(s.window().state(), WindowState::Shown);
+    EXPECT_EQ(s.box(), c.boxOnReopening);
+    EXPECT_EQ(s.window().Text1(0).text, c.textOnReopening);
+    EXPECT_TRUE(s.panelShown());
   }
 }
 
+// The handlers themselves refuse, whatever a front end lets through.
 TEST(SettingsWindow, ClicksOnAWindowNotOnScreenDoNothing) {
-  RunningStation s;
+  SettingsStation s;
   Tovarek2& m = s.station();
-  m.settingsWindow.デジタル時計_Click(m);
-  m.settingsWindow.type(1, "5");
-  m.settingsWindow.設定完了_Click(m);
-  m.settingsWindow.closeBox(m);
-  EXPECT_EQ(m.settingsWindow.デジタル時計.value, 0);
-  EXPECT_EQ(m.settingsWindow.Text1[1].text, "");
-  EXPECT_EQ(m.settingsWindow.state, WindowState::Unloaded);
-  EXPECT_TRUE(m.Picture38.visible);
+  SettingsWindow& w = Tovarek2Testing::settingsWindow(m);
+  m.raise(Command::設定_デジタル時計_Click);
+  w.type(1, "5");
+  m.raise(Command::設定_Command1_Click);
+  m.raise(Command::設定_設定完了_Click);
+  w.closeBox();
+  EXPECT_EQ(s.box(), 0);
+  EXPECT_EQ(s.window().Text1(1).text, "");
+  EXPECT_EQ(s.window().state(), WindowState::Unloaded);
+  EXPECT_TRUE(s.panelShown());
+  EXPECT_EQ(Tovarek2Testing::clockOffsetMs(m), 0);
   EXPECT_TRUE(s.windows.changes.empty());
+  // A front end's input is refused before it reaches them.
+  EXPECT_EQ(m.click(WindowId::設定, "デジタル時計"), InputRefusal::WindowNotShown);
+  EXPECT_EQ(m.type(WindowId::設定, "Text1(1)", "5"), InputRefusal::WindowNotShown);
+  EXPECT_EQ(m.closeBox(WindowId::設定), InputRefusal::WindowNotShown);
 }
 
 struct TimeCase {
@@ -119,68 +141,69 @@ const TimeCase kTimeCases[] = {
 TEST(SettingsWindow, TheTimeButtonSetsTheStationClockOnlyFromATimeOfDay) {
   for (const auto& c : kTimeCases) {
     SCOPED_TRACE(c.name);
-    RunningStation s;
+    SettingsStation s;
     Tovarek2& m = s.station();
     s.clock.set(8, 0, 0, 250);
     m.IDMSet2_Click();
-    m.settingsWindow.type(0, c.hour);
-    m.settingsWindow.type(1, c.minute);
-    m.settingsWindow.type(2, c.second);
+    s.type(0, c.hour);
+    s.type(1, c.minute);
+    s.type(2, c.second);
     s.windows.changes.clear();
-    m.settingsWindow.Command1_Click(m);
+    m.raise(Command::設定_Command1_Click);
 
     EXPECT_EQ(m.currentSecond(), c.sets ? c.secondOfDay : 8 * 3600);
     EXPECT_EQ(m.stationTime().millisecond, 250);
-    EXPECT_EQ(m.settingsWindow.state, WindowState::Shown);
+    EXPECT_EQ(s.window().state(), WindowState::Shown);
     EXPECT_TRUE(s.windows.errors.empty());
     EXPECT_TRUE(s.windows.changes.empty());
     if (!c.sets) {
-      EXPECT_EQ(m.clockOffsetSeconds, 0);
+      EXPECT_EQ(Tovarek2Testing::clockOffsetMs(m), 0);
       EXPECT_TRUE(s.takeCalls().empty());
     }
   }
 }
 
 TEST(SettingsWindow, TheStationRunsOnTheNewTime) {
-  RunningStation s;
+  SettingsStation s;
   Tovarek2& m = s.station();
-  m.record.trains[10].arrivalTime = {18, 0, 1};
-  m.record.trains[10].departureTime = {18, 0, 40};
-  m.Picture8[3].setVisible(true);
-  m.Picture12[31].setVisible(true);
+  s.record().trains[10].arrivalTime = {18, 0, 1};
+  s.record().trains[10].departureTime = {18, 0, 40};
+  Tovarek2Testing::strip(m, 0, 3).setVisible(true);   // Picture8(3)
+  Tovarek2Testing::strip(m, 4, 31).setVisible(true);  // Picture12(31)
   s.clock.set(8, 0, 0);
   m.IDMSet2_Click();
-  m.settingsWindow.type(0, "18");
-  m.settingsWindow.type(1, "0");
-  m.settingsWindow.type(2, "0");
-  m.settingsWindow.Command1_Click(m);
+  s.type(0, "18");
+  s.type(1, "0");
+  s.type(2, "0");
+  m.raise(Command::設定_Command1_Click);
 
   // The board sound and the ambient sounds of the old hour fall silent and start afresh.
   std::vector<std::string> expected;
-  for (VoiceId v : {m.boardSound, m.periodVoices[0], m.periodVoices[1], m.periodVoices[2]}) {
+  for (VoiceId v :
+       {m.voices().board(), m.voices().period(0), m.voices().period(1), m.voices().period(2)}) {
     expected.push_back(s.call("stop", v));
     expected.push_back(s.call("rewind", v));
   }
   EXPECT_EQ(s.takeCalls(), expected);
-  EXPECT_FALSE(m.Picture8[3].visible);
-  EXPECT_FALSE(m.Picture12[31].visible);
-  EXPECT_EQ(m.loadSecond, 18 * 3600);
-  EXPECT_EQ(m.loadMinute, 18 * 3600);
+  EXPECT_FALSE(m.boards().strips(0)[3].visible);
+  EXPECT_FALSE(m.boards().strips(4)[31].visible);
+  EXPECT_EQ(Tovarek2Testing::loadSecond(m), 18 * 3600);
+  EXPECT_EQ(Tovarek2Testing::loadMinute(m), 18 * 3600);
 
   // The clock, the announcements and the bells follow the station clock from now on.
   s.clock.advanceMs(1000);
   m.TMC_Timer();
-  EXPECT_EQ(m.AcumeJiLabel.text, "18");
-  EXPECT_EQ(m.AcumeByoLabel.text, "1");
-  m.settingsWindow.設定完了_Click(m);
+  EXPECT_EQ(m.stationClock().AcumeJiLabel().text, "18");
+  EXPECT_EQ(m.stationClock().AcumeByoLabel().text, "1");
+  m.raise(Command::設定_設定完了_Click);
   m.Command3_Click();
-  const TrainVoices& v = m.trainVoices[10];
-  EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{s.call("play0", v.arrivalSound),
-                                                     s.call("play0", v.bellSound)}));
+  EXPECT_EQ(s.takeCalls(),
+            (std::vector<std::string>{s.call("play0", s.voice(10, VoiceRole::arrivalSound)),
+                                      s.call("play0", s.voice(10, VoiceRole::bellSound))}));
 }
 
 TEST(SettingsWindow, TheStationClockWrapsAtMidnight) {
-  RunningStation s;
+  SettingsStation s;
   Tovarek2& m = s.station();
   s.clock.set(12, 0, 0);
   m.setStationTime(23, 59, 59);
