@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_folder.h"
-#include "station/station_file_writer.h"
+#include "record/station_file_writer.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 

@@ -78,6 +78,8 @@ struct Tovarek2Testing {
     time.startAt(stationMs - time.offsetMs() + seconds * 1000);
   }
   static std::int64_t clockOffsetMs(const Tovarek2& m) { return m.clock_.time_.offsetMs(); }
+  // The clock panel's seconds, which every tick of the clock writes.
+  static LabelElement& clockSeconds(Tovarek2& m) { return m.clock_.AcumeByoLabel_; }
 
   // ---- The start-up and settings windows ------------------------------------------------------
   static StartupWindow& startupWindow(Tovarek2& m) { return m.startup_; }
