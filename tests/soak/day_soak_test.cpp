@@ -157,16 +157,16 @@ class DayRun {
  public:
   DayRun(const std::filesystem::path& root, const std::string& station)
       : sim_(ProgramFolder(root), std::int64_t{kStartSecond} * 1000, out_) {
-    sim_.station().drawView = false;  // every pass runs, without composing the view
+    sim_.station().setDrawView(false);  // every pass runs, without composing the view
     command("select " + station);
     command("click Miselu起動.Command1");
-    EXPECT_EQ(sim_.station().loads, 1u) << "the station " << station << " did not load";
+    EXPECT_EQ(sim_.station().loads(), 1u) << "the station " << station << " did not load";
   }
 
-  bool loaded() { return sim_.station().loads == 1; }
+  bool loaded() { return sim_.station().loads() == 1; }
 
   DayOutcome runDay() {
-    const StationRecord& record = sim_.station().record;
+    const StationRecord& record = sim_.station().record();
     planDepartures(record);
     std::set<int> dumpAt;
     for (int d = kDumpEverySeconds; d <= kSecondsPerDay; d += kDumpEverySeconds) dumpAt.insert(d);
@@ -246,7 +246,7 @@ class DayRun {
     EXPECT_EQ(dump["now"], now);
     EXPECT_EQ(dump["passes"], 1 + std::uint64_t{kPassesPerSecond} * d);
     for (int k = 0; k < kTrainCount; ++k) {
-      const TrainEntry& t = main.record.trains[k];
+      const TrainEntry& t = main.record().trains[k];
       const TrainTimes times = trainTimes(t);
       const double moves = firstMoveSecond(times);
       const bool sentHomeEachDay = times.departure + 90 < kLastSecond;
@@ -275,7 +275,7 @@ class DayRun {
       if (departure.at == last->at && !departure.settles) return;
     ++outcome_.boardChecks;
     ++outcome_.boardChecksOf[b];
-    const StationRecord& record = sim_.station().record;
+    const StationRecord& record = sim_.station().record();
     for (int r = 0; r < 4; ++r) {
       SCOPED_TRACE("board " + std::to_string(b) + " row " + std::to_string(r) + " after train " +
                    std::to_string(last->train));

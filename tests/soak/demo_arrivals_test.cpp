@@ -8,8 +8,9 @@
 #include <sstream>
 
 #include "engine/seconds_of_day.h"
+#include "record/station_file.h"
 #include "sim/simulator.h"
-#include "station/station_file.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -38,17 +39,18 @@ TEST(DemoStation, EveryTrainStopsInViewAndLeavesIt) {
                  t3 = secondsOfDay(t.departureTime);
     std::ostringstream out;
     Simulator sim(ProgramFolder(root), static_cast<std::int64_t>(t1 - 10) * 1000, out);
-    sim.station().drawView = false;
+    sim.station().setDrawView(false);
     ASSERT_TRUE(sim.line("select " + name));
     ASSERT_TRUE(sim.line("click Miselu起動.Command1"));
     sim.line("run " + std::to_string(static_cast<int>(t2 + 1 - (t1 - 10))));
-    const double standing = sim.station().motion[k].position;
-    EXPECT_EQ(sim.station().motion[k].speed, 0) << "not at a stand at " << timeOfDay(t2 + 1);
+    const double standing = sim.station().trains().motion(k).position;
+    EXPECT_EQ(sim.station().trains().motion(k).speed, 0)
+        << "not at a stand at " << timeOfDay(t2 + 1);
     EXPECT_GE(standing, 0);
-    EXPECT_LE(standing + t.spriteWidth, Tovarek2::kInsideWidth);
+    EXPECT_LE(standing + t.spriteWidth, kInsideWidth);
     sim.line("run " + std::to_string(static_cast<int>(t3 + 60 - (t2 + 1))));
-    const double gone = sim.station().motion[k].position;
-    EXPECT_TRUE(gone + t.spriteWidth < 0 || gone > Tovarek2::kTrackWidth)
+    const double gone = sim.station().trains().motion(k).position;
+    EXPECT_TRUE(gone + t.spriteWidth < 0 || gone > kTrackWidth)
         << "still in view at " << timeOfDay(t3 + 60) << ": " << gone;
   }
 #endif
