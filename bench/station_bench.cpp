@@ -11,6 +11,7 @@
 #include "platform/mixer.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
+#include "view/track_view.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct BusyStation {
     const double now = 10 * 3600;
     WriteStation(w.folder.path(), "b.CSV", BusyRecord(now));
     w.clock.set(10, 0, 0);
-    w.main->startupWindow.選択_Click("b.CSV");
+    Tovarek2Testing::startupWindow(*w.main).選択_Click("b.CSV");
     if (!w.main->Form_Load()) std::abort();
     w.main->MainLoopPass();
   }
@@ -111,7 +112,7 @@ BENCHMARK(BM_FullPass);
 void BM_ComposeTrackPicture(benchmark::State& state) {
   BusyStation s;
   timed(state, [&] {
-    Clear(s.w.main->trackPicture, rgbFromBgr(Tovarek2::kBackColour));
+    Tovarek2Testing::view(*s.w.main).clear();
     s.w.main->ComposeTrackPicture();
   });
 }
@@ -135,7 +136,7 @@ void BM_WholeLoad(benchmark::State& state) {
   }
   WriteStation(w.folder.path(), "l.CSV", r, {}, 1000);
   w.clock.set(9, 0, 0);
-  w.main->startupWindow.選択_Click("l.CSV");
+  Tovarek2Testing::startupWindow(*w.main).選択_Click("l.CSV");
   timed(state, [&] {
     if (!w.main->Form_Load()) state.SkipWithError("the load failed");
   });
