@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/bmp_writer.h"
-#include "station/station_file_writer.h"
+#include "record/station_file_writer.h"
 
 namespace {
 

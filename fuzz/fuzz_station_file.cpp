@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/load_error.h"
-#include "station/station_file.h"
+#include "record/station_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   StationRecord record;
