@@ -5,10 +5,10 @@
 #include <cmath>
 #include <set>
 
+#include "record/station_file.h"
+#include "record/station_file_writer.h"
 #include "run_in.h"
 #include "sounds.h"
-#include "station/station_file.h"
-#include "station/station_file_writer.h"
 
 namespace {
 

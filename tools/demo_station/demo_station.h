@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "station/station_record.h"
+#include "record/station_record.h"
 
 namespace demo {
 

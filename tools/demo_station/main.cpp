@@ -11,8 +11,8 @@
 #include "demo_station.h"
 #include "pictures.h"
 #include "platform/program_folder.h"
+#include "record/station_file_writer.h"
 #include "sounds.h"
-#include "station/station_file_writer.h"
 
 namespace fs = std::filesystem;
 
