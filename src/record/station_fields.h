@@ -114,5 +114,5 @@ int valueNumber(OverlayField field, int overlay);
 int valueNumber(SingleField field);
 int boardTitleValue(int board);
 
-// "train 7 arrivalSound, value 217", "period 1 periodPicture, value 911", ...
+// "train 7 arrivalSound, value 217", "period 1 periodPicture, value 912", ...
 std::string describeValue(int valueNumber);

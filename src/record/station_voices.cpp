@@ -40,4 +40,7 @@ void StationVoices::removeAll(SoundOutput& sound) {
     if (sound.isPlaying(id)) sound.stop(id);
   for (const auto& [id, owner] : made_) sound.removeVoice(id);
   made_.clear();
+  for (auto& t : trains_) t.fill(kNoVoice);
+  periods_.fill(kNoVoice);
+  board_ = kNoVoice;
 }
