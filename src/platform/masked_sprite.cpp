@@ -30,11 +30,16 @@ SpanKind spanKind(Run r) {
   }
 }
 
-void extend(std::vector<RawRun>& runs, int column, Run kind) {
-  if (!runs.empty() && runs.back().kind == kind)
-    runs.back().end = column + 1;
-  else
-    runs.push_back({column, column + 1, kind});
+// Appends the runs of columns [begin, end) of one row, each of one kind.
+template <typename Classify>
+void readRuns(int begin, int end, Classify kindOf, std::vector<RawRun>& runs) {
+  for (int c = begin; c < end;) {
+    const Run kind = kindOf(c);
+    int e = c + 1;
+    while (e < end && kindOf(e) == kind) ++e;
+    runs.push_back({c, e, kind});
+    c = e;
+  }
 }
 
 void coalesce(std::vector<RawRun>& runs) {
@@ -83,16 +88,21 @@ SpriteSpans SpriteSpans::of(const Surface& bitmap, int w, int h) {
   for (int r = 0; r < rows; ++r) {
     const std::uint32_t* picture = bitmap.row(r);
     const std::size_t first = s.spans_.size();
-    for (int c = 0; c < maskedColumns; ++c) {
-      const std::uint32_t m = picture[w + c], p = picture[c];
-      // A white mask keeps the destination (its top byte is zero) and a black picture
-      // adds nothing.
-      const Run kind = p == 0 && (m & kWhite) == kWhite ? Run::Skip : m == 0 ? Run::Copy : Run::Mix;
-      extend(runs, c, kind);
-    }
+    const std::uint32_t* mask = maskedColumns > 0 ? picture + w : picture;
+    // A white mask keeps the destination (its top byte is zero) and a black picture adds
+    // nothing.
+    readRuns(
+        0, maskedColumns,
+        [&](int c) {
+          return picture[c] == 0 && (mask[c] & kWhite) == kWhite ? Run::Skip
+                 : mask[c] == 0                                  ? Run::Copy
+                                                                 : Run::Mix;
+        },
+        runs);
     tidy(runs, Run::Mix, s.spans_);
-    for (int c = maskedColumns; c < pictureColumns; ++c)
-      extend(runs, c, picture[c] == 0 ? Run::Skip : Run::Xor);
+    readRuns(
+        maskedColumns, pictureColumns,
+        [&](int c) { return picture[c] == 0 ? Run::Skip : Run::Xor; }, runs);
     tidy(runs, Run::Xor, s.spans_);
     s.rowStart_.push_back(static_cast<std::uint32_t>(s.spans_.size()));
     if (s.spans_.size() > first) {
