@@ -82,7 +82,8 @@ void maskedSprite(benchmark::State& state, bool perPixel) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   const Surface sprite = noise(2 * w, h, 3);
   Surface track = noise(kTrackWidth, kTrackHeight, 4);
-  const auto blt = perPixel ? perPixelBlt : BitBlt;
+  using Transfer = void (*)(Surface&, int, int, int, int, const Surface&, int, int, RasterOp);
+  const Transfer blt = perPixel ? perPixelBlt : static_cast<Transfer>(BitBlt);
   for (auto _ : state) {
     blt(track, -w / 4, 200, w, h, sprite, w, 0, RasterOp::SRCAND);
     blt(track, -w / 4, 200, w, h, sprite, 0, 0, RasterOp::SRCINVERT);

@@ -52,5 +52,14 @@ int main(int argc, char** argv) {
   wave(out / "wave" / "float.wav", 48000, 2, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 40);
   const std::uint8_t blit[64] = {20, 0, 0, 0, 20, 0, 0, 0, 10, 0, 0, 0, 10, 0, 0, 0, 3};
   write(out / "bitblt" / "seed", blit, sizeof blit);
+  // A 40 x 20 view, a 30 x 10 sprite in a 60 x 10 bitmap at (5, 3), clipped to (2, 2) 30 x 15,
+  // its pixels in runs: transparent picture, opaque body, white and black mask.
+  std::vector<std::uint8_t> masked;
+  for (std::int32_t v : {40, 20, 60, 10, 30, 10, 5, 3, 2, 2, 30, 15})
+    for (int b = 0; b < 4; ++b) masked.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+  for (int row = 0; row < 10; ++row)
+    for (std::uint8_t run : {0x0C, 0x3F, 0x07, 0x0D, 0x3C, 0x04})  // kind: bits 0-1
+      masked.push_back(run);
+  write(out / "masked" / "seed", masked.data(), masked.size());
   return 0;
 }

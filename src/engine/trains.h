@@ -24,8 +24,8 @@ class Trains {
   const TrainMotion& motion(int k) const { return motion_[k]; }
   // The element of Picture1 that holds train k's picture (see trainPictureElement).
   const PictureElement& picture(int k) const { return pictures_[k]; }
-  const Surface* closedBitmap(int k) const { return closed_[k].get(); }
-  const Surface* openBitmap(int k) const { return open_[k].get(); }
+  const std::shared_ptr<const Surface>& closedBitmap(int k) const { return closed_[k]; }
+  const std::shared_ptr<const Surface>& openBitmap(int k) const { return open_[k]; }
 
   // Train k shows its closed (open) door picture; without that bitmap it keeps what it
   // shows. Asking for the picture it already shows costs nothing.

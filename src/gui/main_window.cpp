@@ -111,16 +111,27 @@ void MainWindow::syncTitle() {
   if (windowTitle() != title) setWindowTitle(title);
 }
 
+// Only what the last composition changed is repainted; a revision missed between two
+// looks repaints the whole view. The lower panel covers the bottom of the view, so only
+// what it leaves free is repainted.
 void MainWindow::updateView() {
-  if (surfaceSeen_ == station_.view().windowSurfaceRevision()) return;
-  surfaceSeen_ = station_.view().windowSurfaceRevision();
-  // The lower panel covers the bottom of the view; only what it leaves free is redrawn.
+  const std::uint64_t revision = station_.view().windowSurfaceRevision();
+  if (surfaceSeen_ == revision) return;
+  const bool followsLastLook = surfaceSeen_ + 1 == revision;
+  surfaceSeen_ = revision;
   QRect view = inside_->rect();
   if (lowerPanel_ && lowerPanel_->visible) {
     const int panelTop = pixelRect(lowerPanel_->rect).top();
     if (panelTop > 0) view.setBottom(std::min(view.bottom(), panelTop - 1));
   }
-  inside_->update(view);
+  if (!followsLastLook) {
+    inside_->update(view);
+    return;
+  }
+  for (const PixelRect& d : station_.view().damage()) {
+    const QRect r = QRect(d.left, d.top, d.width, d.height) & view;
+    if (!r.isEmpty()) inside_->update(r);
+  }
 }
 
 int MainWindow::sync() {

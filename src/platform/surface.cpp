@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/pixel_rows.h"
+
 Surface::Surface(int w, int h, std::uint32_t fill)
     : width(std::max(0, w)),
       height(std::max(0, h)),
@@ -14,20 +16,13 @@ void Clear(Surface& s, std::uint32_t colour) {
 
 namespace {
 
-// One row of a transfer between rows that do not share memory, so the compiler may
-// vectorise the whole row.
+// One row of a transfer between rows that do not share memory.
 void combineRow(std::uint32_t* __restrict d, const std::uint32_t* __restrict s, int n,
                 RasterOp op) {
   switch (op) {
-    case RasterOp::SRCCOPY:
-      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
-      break;
-    case RasterOp::SRCAND:
-      for (int i = 0; i < n; ++i) d[i] &= s[i];
-      break;
-    case RasterOp::SRCINVERT:
-      for (int i = 0; i < n; ++i) d[i] ^= s[i];
-      break;
+    case RasterOp::SRCCOPY: copyRow(d, s, n); break;
+    case RasterOp::SRCAND: andRow(d, s, n); break;
+    case RasterOp::SRCINVERT: xorRow(d, s, n); break;
   }
 }
 
@@ -45,41 +40,53 @@ void combineOverlappingRow(std::uint32_t* d, const std::uint32_t* s, int n, Rast
   }
 }
 
+// One axis of a transfer, in 64 bits so that no coordinate a station file can write
+// overflows: it lands at dst, reads from src, and is len pixels long.
+struct Axis {
+  long long dst, src, len;
+};
+
+// Keeps the part of the axis that lands within [lo, hi).
+void keepDestination(Axis& a, long long lo, long long hi) {
+  if (a.dst < lo) {
+    a.len -= lo - a.dst;
+    a.src += lo - a.dst;
+    a.dst = lo;
+  }
+  a.len = std::min(a.len, hi - a.dst);
+}
+
+// Keeps the part of the axis that reads from within [0, size).
+void keepSource(Axis& a, long long size) {
+  if (a.src < 0) {
+    a.len += a.src;
+    a.dst -= a.src;
+    a.src = 0;
+  }
+  a.len = std::min(a.len, size - a.src);
+}
+
 }  // namespace
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
             RasterOp op) {
-  // Clip in 64 bits so that no coordinate a station file can write overflows.
-  long long dx = x, dy = y, ssx = sx, ssy = sy, cw = w, ch = h;
-  if (dx < 0) {
-    cw += dx;
-    ssx -= dx;
-    dx = 0;
-  }
-  if (dy < 0) {
-    ch += dy;
-    ssy -= dy;
-    dy = 0;
-  }
-  if (ssx < 0) {
-    cw += ssx;
-    dx -= ssx;
-    ssx = 0;
-  }
-  if (ssy < 0) {
-    ch += ssy;
-    dy -= ssy;
-    ssy = 0;
-  }
-  cw = std::min(
-      {cw, static_cast<long long>(dst.width) - dx, static_cast<long long>(src.width) - ssx});
-  ch = std::min(
-      {ch, static_cast<long long>(dst.height) - dy, static_cast<long long>(src.height) - ssy});
-  if (cw <= 0 || ch <= 0) return;
-  const int n = static_cast<int>(cw);
-  const int rows = static_cast<int>(ch);
-  const int d0 = static_cast<int>(dy), s0 = static_cast<int>(ssy);
-  const int dcol = static_cast<int>(dx), scol = static_cast<int>(ssx);
+  BitBlt(dst, x, y, w, h, src, sx, sy, op, PixelRect::of(dst));
+}
+
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+            RasterOp op, const PixelRect& clip) {
+  Axis across{x, sx, w}, down{y, sy, h};
+  keepDestination(across, 0, dst.width);
+  keepDestination(down, 0, dst.height);
+  keepDestination(across, clip.left, static_cast<long long>(clip.left) + clip.width);
+  keepDestination(down, clip.top, static_cast<long long>(clip.top) + clip.height);
+  keepSource(across, src.width);
+  keepSource(down, src.height);
+  if (across.len <= 0 || down.len <= 0) return;
+  const int n = static_cast<int>(across.len);
+  const int rows = static_cast<int>(down.len);
+  const int d0 = static_cast<int>(down.dst), s0 = static_cast<int>(down.src);
+  const int dcol = static_cast<int>(across.dst), scol = static_cast<int>(across.src);
   const bool sameSurface = &dst == &src;
   // Within one surface a copy downwards runs bottom-up so no row is read after it is written.
   const bool bottomUp = sameSurface && d0 > s0;

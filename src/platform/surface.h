@@ -21,6 +21,19 @@ struct Surface {
   std::uint32_t at(int x, int y) const { return row(y)[x]; }
 };
 
+// A rectangle of pixels: columns left to left + width - 1, rows top to top + height - 1.
+// A zero or negative size holds no pixel; edges are worked out in 64 bits, so any values do.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  // The whole of a surface.
+  static PixelRect of(const Surface& s) { return {0, 0, s.width, s.height}; }
+  bool operator==(const PixelRect&) const = default;
+};
+
 // The three raster operations of the Windows GDI, bit by bit on whole pixels.
 enum class RasterOp {
   SRCCOPY,    // destination = source
@@ -32,6 +45,12 @@ enum class RasterOp {
 // Clipped to both surfaces for any coordinates; empty or negative sizes do nothing.
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
             RasterOp op);
+
+// The same transfer restricted to the destination pixels inside clip: inside it the result
+// is exactly that of the whole transfer, outside it the destination is left as it is. A view
+// that redraws only what changed composes each changed rectangle this way.
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy,
+            RasterOp op, const PixelRect& clip);
 
 // Fills the whole surface with one colour (0x00RRGGBB).
 void Clear(Surface& s, std::uint32_t colour);

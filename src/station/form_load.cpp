@@ -54,6 +54,8 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   for (int o = 0; o < 6; ++o)
     view_.setOverlay(o, staged.overlayPaths[o], bitmap(staged.overlayPaths[o]));
   boards_.SetBoardPictures();
+  view_.prepareSprites();
+  view_.invalidate();
 
   boards_.WriteBoardTexts();
   trains_.PlaceTrains(loadSecond_);

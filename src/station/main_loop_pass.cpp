@@ -10,9 +10,7 @@ void Tovarek2::MainLoopPass() {
   trains_.MoveTrainsSecondHalf();
   boards_.rollAfterDepartures(now, sound_, voices_.board());
   followDayPeriod(now);
-  if (!drawView_) return;
-  view_.clear();
-  view_.ComposeTrackPicture();
+  if (drawView_) view_.ComposeTrackPicture();
 }
 
 // The third period also covers the small hours, but not the day's last second.

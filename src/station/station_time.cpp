@@ -33,4 +33,5 @@ void Tovarek2::setStationTime(int hour, int minute, int second) {
   for (int k = 0; k < kTrainCount; ++k) trains_.setClosedPicture(k);
   trains_.PlaceTrains(loadSecond_);
   boards_.SetBoardsForTime(loadMinute_);
+  view_.invalidate();
 }

@@ -133,7 +133,10 @@ class Tovarek2 {
 
   // A day-long headless run may leave the station view undrawn; everything else of a pass
   // happens as always.
-  void setDrawView(bool draw) { drawView_ = draw; }
+  void setDrawView(bool draw) {
+    if (draw && !drawView_) view_.invalidate();
+    drawView_ = draw;
+  }
   // A failure the user is to see; the running station goes on.
   void showError(const std::string& message) { windows_.showError(message); }
   // The program ends at once with this status.

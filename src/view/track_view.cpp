@@ -3,6 +3,7 @@
 // is put on the window in one copy.
 #include "view/track_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -22,19 +23,133 @@ int pixel(double v) {
   return static_cast<int>(whole);
 }
 
-void copyLayer(Surface& track, const PictureElement& e, double x, double y, double w, double h) {
-  if (!e.surface) return;
-  BitBlt(track, pixel(x), pixel(y), pixel(w), pixel(h), *e.surface, 0, 0, RasterOp::SRCCOPY);
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+int clampToInt(long long v) {
+  return static_cast<int>(std::clamp(v, kIntMin, kIntMax));
 }
 
-// The mask, right of the picture, clears the picture's area; the picture, black where it
-// is transparent, then fills it.
-void maskedLayer(Surface& track, const PictureElement& e, double x, double y, double w, double h) {
-  if (!e.surface) return;
-  const int maskLeft = pixel(w);
-  BitBlt(track, pixel(x), pixel(y), pixel(w), pixel(h), *e.surface, maskLeft, 0, RasterOp::SRCAND);
-  BitBlt(track, pixel(x), pixel(y), pixel(w), pixel(h), *e.surface, 0, 0, RasterOp::SRCINVERT);
+bool isEmpty(const PixelRect& r) {
+  return r.width <= 0 || r.height <= 0;
 }
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const long long left = std::max<long long>(a.left, b.left);
+  const long long top = std::max<long long>(a.top, b.top);
+  const long long right = std::min<long long>(0LL + a.left + a.width, 0LL + b.left + b.width);
+  const long long bottom = std::min<long long>(0LL + a.top + a.height, 0LL + b.top + b.height);
+  if (right <= left || bottom <= top) return {};
+  return {clampToInt(left), clampToInt(top), clampToInt(right - left), clampToInt(bottom - top)};
+}
+
+PixelRect bounding(const PixelRect& a, const PixelRect& b) {
+  const int left = std::min(a.left, b.left);
+  const int top = std::min(a.top, b.top);
+  const int right = std::max(a.left + a.width, b.left + b.width);
+  const int bottom = std::max(a.top + a.height, b.top + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
+bool contains(const PixelRect& outer, const PixelRect& inner) {
+  return inner.left >= outer.left && inner.top >= outer.top &&
+         inner.left + inner.width <= outer.left + outer.width &&
+         inner.top + inner.height <= outer.top + outer.height;
+}
+
+// Touching or overlapping: composing the two as one costs no more than as two.
+bool meets(const PixelRect& a, const PixelRect& b) {
+  return a.left <= b.left + b.width && b.left <= a.left + a.width && a.top <= b.top + b.height &&
+         b.top <= a.top + a.height;
+}
+
+long long area(const PixelRect& r) {
+  return static_cast<long long>(r.width) * r.height;
+}
+
+void fill(Surface& s, const PixelRect& r, std::uint32_t colour) {
+  for (int y = r.top; y < r.top + r.height; ++y)
+    std::fill(s.row(y) + r.left, s.row(y) + r.left + r.width, colour);
+}
+
+// Rectangles that meet become one; more than a handful are joined where joining adds the
+// least, so a pass composes a few rectangles however many trains move.
+void coalesce(std::vector<PixelRect>& rects) {
+  constexpr std::size_t kMostRects = 12;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j)
+        if (meets(rects[i], rects[j])) {
+          rects[i] = bounding(rects[i], rects[j]);
+          rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+  }
+  while (rects.size() > kMostRects) {
+    std::size_t bestI = 0, bestJ = 1;
+    long long bestGrowth = std::numeric_limits<long long>::max();
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        const long long growth =
+            area(bounding(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+        if (growth < bestGrowth) {
+          bestGrowth = growth;
+          bestI = i;
+          bestJ = j;
+        }
+      }
+    rects[bestI] = bounding(rects[bestI], rects[bestJ]);
+    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bestJ));
+  }
+}
+
+// The depth order of the masked layers and the front picture: each board's trains, the
+// overlays between them, the front picture, the last two overlays.
+constexpr int kFront = -1;
+constexpr int overlaySlot(int o) {
+  return kTrainCount + o;
+}
+constexpr std::array<int, 39> kDepthOrder = {0,
+                                             1,
+                                             2,
+                                             3,
+                                             4,
+                                             5,
+                                             6,
+                                             7,
+                                             overlaySlot(0),
+                                             8,
+                                             9,
+                                             10,
+                                             11,
+                                             12,
+                                             13,
+                                             14,
+                                             15,
+                                             overlaySlot(3),
+                                             overlaySlot(1),
+                                             16,
+                                             17,
+                                             18,
+                                             19,
+                                             20,
+                                             21,
+                                             22,
+                                             23,
+                                             overlaySlot(2),
+                                             24,
+                                             25,
+                                             26,
+                                             27,
+                                             28,
+                                             29,
+                                             30,
+                                             31,
+                                             kFront,
+                                             overlaySlot(4),
+                                             overlaySlot(5)};
 
 }  // namespace
 
@@ -103,41 +218,125 @@ void TrackView::setOverlay(int o, const std::string& path, std::shared_ptr<const
   overlays_[o].setPicture(path, std::move(bitmap));
 }
 
-void TrackView::clear() {
-  Clear(trackPicture_, rgbFromBgr(kBackColour));
+const SpriteSpans& TrackView::spansFor(int slot, const std::shared_ptr<const Surface>& bitmap,
+                                       int w, int h) {
+  auto& kept = spans_[slot];
+  for (const SpansFor& s : kept)
+    if (s.bitmap == bitmap && s.w == w && s.h == h) return s.spans;
+  // The newest runs stay first; the older of the two gives way.
+  kept[1] = std::move(kept[0]);
+  kept[0] = {bitmap, w, h, SpriteSpans::of(*bitmap, w, h)};
+  return kept[0].spans;
+}
+
+void TrackView::prepareSprites() {
+  for (int k = 0; k < kTrainCount; ++k) {
+    const TrainEntry& t = record_.trains[k];
+    const int w = pixel(t.spriteWidth), h = pixel(t.spriteHeight);
+    for (const auto* bitmap : {&trains_.openBitmap(k), &trains_.closedBitmap(k)})
+      if (*bitmap) spansFor(k, *bitmap, w, h);
+  }
+  for (int o = 0; o < 6; ++o) {
+    const OverlayEntry& v = record_.overlays[o];
+    if (overlays_[o].surface)
+      spansFor(overlaySlot(o), overlays_[o].surface, pixel(v.overlayWidth), pixel(v.overlayHeight));
+  }
+}
+
+TrackView::Sprite TrackView::sprite(int slot, const PictureElement& e, double x, double y, double w,
+                                    double h) {
+  Sprite s;
+  s.element = &e;
+  s.x = pixel(x);
+  s.y = pixel(y);
+  s.w = pixel(w);
+  s.h = pixel(h);
+  if (!e.surface) return s;
+  s.bitmap = e.surface.get();
+  s.spans = &spansFor(slot, e.surface, s.w, s.h);
+  const PixelRect bounds = s.spans->drawnBounds();
+  const PixelRect at = {clampToInt(0LL + s.x + bounds.left), clampToInt(0LL + s.y + bounds.top),
+                        bounds.width, bounds.height};
+  s.drawn = intersect(at, PixelRect::of(trackPicture_));
+  return s;
+}
+
+void TrackView::measure() {
+  for (int k = 0; k < kTrainCount; ++k) {
+    const TrainEntry& t = record_.trains[k];
+    sprites_[k] = sprite(k, trains_.picture(k), trains_.motion(k).position, t.spriteTop,
+                         t.spriteWidth, t.spriteHeight);
+  }
+  for (int o = 0; o < 6; ++o) {
+    const OverlayEntry& v = record_.overlays[o];
+    sprites_[overlaySlot(o)] = sprite(overlaySlot(o), overlays_[o], v.overlayLeft, v.overlayTop,
+                                      v.overlayWidth, v.overlayHeight);
+  }
+}
+
+// One rectangle of the view, exactly as the whole composition leaves it there.
+void TrackView::composeRect(const PixelRect& r) {
+  Surface& track = trackPicture_;
+  const int width = track.width, height = track.height;
+  // The background, five pixels below the top edge; the window's colour where it is not.
+  const Surface* background = background_.surface.get();
+  const PixelRect covered = background ? intersect({0, 5, std::min(width, background->width),
+                                                    std::min(height, background->height)},
+                                                   PixelRect::of(track))
+                                       : PixelRect{};
+  if (!contains(covered, r)) fill(track, r, rgbFromBgr(kBackColour));
+  if (background) BitBlt(track, 0, 5, width, height, *background, 0, 0, RasterOp::SRCCOPY, r);
+
+  for (int slot : kDepthOrder) {
+    if (slot == kFront) {
+      if (front_.surface)
+        BitBlt(track, pixel(record_.frontLeft), pixel(record_.frontTop), width, height,
+               *front_.surface, 0, 0, RasterOp::SRCCOPY, r);
+      continue;
+    }
+    const Sprite& s = sprites_[slot];
+    if (!s.bitmap || isEmpty(intersect(s.drawn, r))) continue;
+    DrawMasked(track, s.x, s.y, s.w, s.h, *s.bitmap, *s.spans, r);
+  }
+  BitBlt(windowSurface_, r.left, r.top, r.width, r.height, track, r.left, r.top, RasterOp::SRCCOPY);
 }
 
 void TrackView::ComposeTrackPicture() {
-  Surface& track = trackPicture_;
-  const double width = track.width;
-  const double height = track.height;
+  measure();
+  const PixelRect whole = PixelRect::of(trackPicture_);
+  const PixelRect frontRect = {pixel(record_.frontLeft), pixel(record_.frontTop), 0, 0};
+  const bool sizeMoved = whole != drawnTrack_ || windowSurface_.width != drawnWindow_.width ||
+                         windowSurface_.height != drawnWindow_.height;
+  damage_.clear();
+  if (whole_ || !tracking_ || sizeMoved || background_.surface.get() != drawnBackground_ ||
+      front_.surface.get() != drawnFront_ || frontRect != drawnFrontRect_) {
+    damage_.push_back(whole);
+  } else {
+    for (int slot = 0; slot < kSprites; ++slot) {
+      const Sprite& now = sprites_[slot];
+      const Sprite& then = drawnSprites_[slot];
+      if (now.bitmap == then.bitmap && now.x == then.x && now.y == then.y && now.w == then.w &&
+          now.h == then.h && now.drawn == then.drawn)
+        continue;
+      if (!isEmpty(then.drawn)) damage_.push_back(then.drawn);
+      if (!isEmpty(now.drawn)) damage_.push_back(now.drawn);
+    }
+    coalesce(damage_);
+  }
+  whole_ = false;
+  drawnSprites_ = sprites_;
+  drawnBackground_ = background_.surface.get();
+  drawnFront_ = front_.surface.get();
+  drawnFrontRect_ = frontRect;
+  drawnTrack_ = whole;
+  drawnWindow_ = PixelRect::of(windowSurface_);
+  if (damage_.empty()) return;  // nothing moved: nothing composed, nothing presented
 
-  auto train = [&](int k) {
-    const TrainEntry& t = record_.trains[k];
-    maskedLayer(track, trains_.picture(k), trains_.motion(k).position, t.spriteTop, t.spriteWidth,
-                t.spriteHeight);
-  };
-  auto trains = [&](int b) {
-    for (int k = b * kTrainsPerBoard; k < (b + 1) * kTrainsPerBoard; ++k) train(k);
-  };
-  auto overlay = [&](int o) {
-    const OverlayEntry& v = record_.overlays[o];
-    maskedLayer(track, overlays_[o], v.overlayLeft, v.overlayTop, v.overlayWidth, v.overlayHeight);
-  };
-
-  copyLayer(track, background_, 0, 5, width, height);  // five pixels below the top edge
-  trains(0);
-  overlay(0);
-  trains(1);
-  overlay(3);
-  overlay(1);
-  trains(2);
-  overlay(2);
-  trains(3);
-  copyLayer(track, front_, record_.frontLeft, record_.frontTop, width, height);
-  overlay(4);
-  overlay(5);
-
-  BitBlt(windowSurface_, 0, 0, pixel(width), pixel(height), track, 0, 0, RasterOp::SRCCOPY);
+  presented_.clear();
+  for (const PixelRect& r : damage_) {
+    composeRect(r);
+    const PixelRect shown = intersect(r, drawnWindow_);
+    if (!isEmpty(shown)) presented_.push_back(shown);
+  }
   ++windowSurfaceRevision_;
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <vector>
+
+#include "platform/surface_checks.h"
 
 namespace {
 
@@ -183,6 +186,69 @@ TEST(BitBlt, RasterOpsCombineBitByBit) {
     const Surface src(4, 3, c.src);
     BitBlt(dst, 0, 0, 4, 3, src, 0, 0, c.op);
     for (std::uint32_t p : dst.pixels) EXPECT_EQ(p, c.want);
+  }
+}
+
+// A transfer clipped to a rectangle, as a view that redraws only what changed uses it.
+struct ClipCase {
+  const char* name;
+  int x, y, w, h, sx, sy;
+  PixelRect clip;
+};
+
+const std::vector<ClipCase> kClipCases = {
+    {"clip holds the whole transfer", 1, 1, 4, 3, 0, 0, {0, 0, 8, 6}},
+    {"clip cuts the left and top", 1, 1, 4, 3, 0, 0, {3, 2, 8, 6}},
+    {"clip cuts the right and bottom", 1, 1, 4, 3, 0, 0, {0, 0, 3, 2}},
+    {"clip is one pixel", 0, 0, 8, 6, 0, 0, {4, 3, 1, 1}},
+    {"clip in the middle, source offset", 0, 0, 6, 5, 1, 1, {2, 1, 3, 2}},
+    {"clip reaches past the destination", -2, -1, 12, 9, 0, 0, {-5, -5, 40, 40}},
+    {"clip beside the transfer", 0, 0, 3, 3, 0, 0, {4, 0, 3, 3}},
+    {"clip wholly outside the destination", 0, 0, 8, 6, 0, 0, {10, 10, 4, 4}},
+    {"empty clip", 0, 0, 8, 6, 0, 0, {2, 2, 0, 3}},
+    {"negative clip size", 0, 0, 8, 6, 0, 0, {5, 5, -3, -3}},
+    {"clip and transfer off the left", -3, 0, 6, 6, 0, 0, {-2, 0, 3, 6}},
+    {"negative source within the clip", 0, 0, 6, 5, -2, -1, {1, 1, 4, 3}},
+    {"source runs out inside the clip", 0, 0, 8, 6, 3, 2, {0, 0, 8, 6}},
+    {"clip at the largest coordinates", 0, 0, 8, 6, 0, 0, {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
+    {"clip from the smallest coordinates", 0, 0, 8, 6, 0, 0, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+    {"clip of the largest size", -1, -1, 8, 6, 0, 0, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
+    {"huge transfer, small clip", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, {1, 1, 2, 2}},
+    {"huge source offset", 0, 0, 8, 6, INT_MAX, INT_MIN, {0, 0, 8, 6}},
+    {"zero size transfer", 0, 0, 0, 6, 0, 0, {0, 0, 8, 6}},
+};
+
+TEST(ClippedBitBlt, MatchesTheWholeTransferInsideTheClipOnly) {
+  for (const auto& c : kClipCases) {
+    SCOPED_TRACE(c.name);
+    for (RasterOp op : {RasterOp::SRCCOPY, RasterOp::SRCAND, RasterOp::SRCINVERT}) {
+      const Surface src = patterned(7, 5, 0x00A05000);
+      const Surface before = patterned(8, 6, 0x000F0F00);
+      const Surface whole = reference(before, c.x, c.y, c.w, c.h, src, c.sx, c.sy, op);
+      Surface got = before;
+      BitBlt(got, c.x, c.y, c.w, c.h, src, c.sx, c.sy, op, c.clip);
+      EXPECT_TRUE(sameWithinClip(got, whole, before, c.clip));
+    }
+  }
+}
+
+// Within one surface the clipped transfer still reads the pixels as they were before it.
+TEST(ClippedBitBlt, OverlappingTransfersWithinOneSurfaceReadTheOldPixels) {
+  const std::vector<ClipCase> cases = {
+      {"down by one row, clipped", 0, 1, 6, 4, 0, 0, {1, 2, 4, 2}},
+      {"up by one row, clipped", 0, 0, 6, 4, 0, 1, {0, 1, 6, 2}},
+      {"right within the same rows, clipped", 2, 0, 4, 5, 0, 0, {3, 1, 2, 3}},
+      {"left within the same rows, clipped", 0, 0, 4, 5, 2, 0, {1, 0, 2, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (RasterOp op : {RasterOp::SRCCOPY, RasterOp::SRCAND, RasterOp::SRCINVERT}) {
+      const Surface before = patterned(6, 5, 0x00A05000);
+      const Surface whole = reference(before, c.x, c.y, c.w, c.h, before, c.sx, c.sy, op);
+      Surface got = before;
+      BitBlt(got, c.x, c.y, c.w, c.h, got, c.sx, c.sy, op, c.clip);
+      EXPECT_TRUE(sameWithinClip(got, whole, before, c.clip));
+    }
   }
 }
 

@@ -1,0 +1,132 @@
+// What the station view costs a pass: trains that stand and boards that are still, every
+// train moving at once, and the demo station's own busy stretch pass by pass, each as a
+// ratio to a memcpy of one track picture measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "bench/bench_ratio.h"
+#include "support/fixtures.h"
+#include "support/station_fixture.h"
+#include "support/tovarek2_testing.h"
+
+namespace {
+
+using T = Tovarek2Testing;
+
+TimeTriple at(double s) {
+  return {0, 0, s};
+}
+
+// 32 trains of 400 x 90 pixels in view. Moving: every train runs in at full speed on
+// every pass; standing: every train stands at the platform and no board rolls.
+StationRecord ViewRecord(double now, bool moving) {
+  StationRecord r = SampleRecord("ベンチ駅");
+  for (int k = 0; k < kTrainCount; ++k) {
+    TrainEntry& t = r.trains[k];
+    t.entryTime = at(now - (moving ? 1 : 200));
+    t.arrivalTime = at(now + (moving ? 3000 : -150));
+    t.departureTime = at(now + 3000 + k);
+    t.spriteWidth = 400;
+    t.spriteHeight = 90;
+    t.spriteTop = 200 + 8 * (k % 8);
+    t.startOffset = moving ? -(40.0 * (k % 16)) : -(50.0 * (k % 16));
+    t.topSpeed = k % 2 ? 6 : -6;
+    t.pictureName = "train" + std::to_string(k % 8);
+  }
+  for (auto& o : r.overlays) {
+    o.overlayWidth = 200;
+    o.overlayHeight = 300;
+  }
+  return r;
+}
+
+struct ViewStation {
+  TestWindow w;
+  explicit ViewStation(bool moving) {
+    const double now = 10 * 3600;
+    WriteStation(w.folder.path(), "v.CSV", ViewRecord(now, moving));
+    w.clock.set(10, 0, 0);
+    T::choose(*w.main, "v.CSV");
+    if (!w.main->Form_Load()) std::abort();
+    w.main->MainLoopPass();
+    w.main->MainLoopPass();
+  }
+};
+
+void BM_QuietPass(benchmark::State& state) {
+  ViewStation s(false);
+  timedAgainstMemcpy(state, [&] { s.w.main->MainLoopPass(); });
+}
+BENCHMARK(BM_QuietPass);
+
+void BM_EveryTrainMoves(benchmark::State& state) {
+  ViewStation s(true);
+  int passes = 0;
+  timedAgainstMemcpy(state, [&] {
+    // The trains run in and out of view; put them back now and then, outside the timing.
+    if (++passes % 40 == 0) {
+      state.PauseTiming();
+      for (int k = 0; k < kTrainCount; ++k) T::motion(*s.w.main, k).position = 40.0 * (k % 16);
+      state.ResumeTiming();
+    }
+    s.w.main->MainLoopPass();
+  });
+}
+BENCHMARK(BM_EveryTrainMoves);
+
+void BM_WholeComposition(benchmark::State& state) {
+  ViewStation s(true);
+  timedAgainstMemcpy(state, [&] {
+    T::view(*s.w.main).invalidate();
+    s.w.main->ComposeTrackPicture();
+  });
+}
+BENCHMARK(BM_WholeComposition);
+
+// The demo station from 07:59:30 to 08:02:30, one pass per iteration; the mean and the
+// 99th percentile of a pass, as ratios to a memcpy.
+void BM_DemoBusyStretch(benchmark::State& state) {
+#ifndef TOVAREK2_DEMO_DIR
+  state.SkipWithError("no demo station folder is configured");
+#else
+  const std::filesystem::path root(TOVAREK2_DEMO_DIR);
+  if (!std::filesystem::exists(root / "駅ファイル" / "星見台.CSV")) {
+    state.SkipWithError("no demo station");
+    return;
+  }
+  std::vector<double> passes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    VirtualClock clock;
+    RecordingSound sound;
+    RecordingWindows windows;
+    Tovarek2 station(clock, sound, windows, ProgramFolder(root));
+    clock.set(7, 59, 30);
+    T::choose(station, "星見台.CSV");
+    if (!station.Form_Load()) std::abort();
+    for (int i = 0; i < 180 * 40; ++i) {
+      clock.advanceMs(25);
+      if (i % 12 == 0) station.TMC_Timer();
+      const auto start = std::chrono::steady_clock::now();
+      station.MainLoopPass();
+      passes.push_back(
+          std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+              .count());
+    }
+    state.ResumeTiming();
+  }
+  std::sort(passes.begin(), passes.end());
+  double sum = 0;
+  for (double p : passes) sum += p;
+  state.counters["mean_x_memcpy"] = sum / passes.size() / memcpyNanoseconds();
+  state.counters["p99_x_memcpy"] = passes[passes.size() * 99 / 100] / memcpyNanoseconds();
+#endif
+}
+BENCHMARK(BM_DemoBusyStretch)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
