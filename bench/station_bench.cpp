@@ -1,40 +1,19 @@
-// A running station's costs: one full pass (every train on screen, all four boards
-// rolling), the track picture's composition alone, a whole load, and 164 voices mixing.
+// A running station's costs: one heavy pass (every train on screen, all four boards
+// rolling), the whole track picture's composition, a whole load, and 164 voices mixing.
 // Each is also reported as a ratio to a memcpy of one track picture measured in this run.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "platform/mixer.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 #include "view/track_view.h"
 
 namespace {
-
-constexpr std::size_t kTrackBytes = std::size_t{1600} * 573 * 4;
-
-// Nanoseconds of one memcpy of the track picture's bytes, the best of many.
-double memcpyNanoseconds() {
-  static const double best = [] {
-    std::vector<std::uint8_t> a(kTrackBytes, 1), b(kTrackBytes);
-    double fastest = 1e18;
-    for (int i = 0; i < 200; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      std::memcpy(b.data(), a.data(), kTrackBytes);
-      benchmark::DoNotOptimize(b.data());
-      benchmark::ClobberMemory();
-      const std::chrono::duration<double, std::nano> took =
-          std::chrono::steady_clock::now() - start;
-      fastest = std::min(fastest, took.count());
-    }
-    return fastest;
-  }();
-  return best;
-}
 
 void setTime(TimeTriple& t, double s) {
   t.hours = 0;
@@ -78,20 +57,9 @@ struct BusyStation {
   }
 };
 
-void reportRatio(benchmark::State& state, double nanosecondsPerIteration) {
-  state.counters["x_memcpy"] = nanosecondsPerIteration / memcpyNanoseconds();
-}
-
 template <typename F>
 void timed(benchmark::State& state, F&& body) {
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    total +=
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  }
-  reportRatio(state, total / static_cast<double>(state.iterations()));
+  timedAgainstMemcpy(state, std::forward<F>(body));
 }
 
 void BM_Memcpy(benchmark::State& state) {
@@ -109,10 +77,11 @@ void BM_FullPass(benchmark::State& state) {
 }
 BENCHMARK(BM_FullPass);
 
+// The whole track picture composed, as after a load.
 void BM_ComposeTrackPicture(benchmark::State& state) {
   BusyStation s;
   timed(state, [&] {
-    Tovarek2Testing::view(*s.w.main).clear();
+    Tovarek2Testing::view(*s.w.main).invalidate();
     s.w.main->ComposeTrackPicture();
   });
 }

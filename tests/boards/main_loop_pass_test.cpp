@@ -383,10 +383,10 @@ TEST(StationRun, PassesReadNoFile) {
 
   // Train 0 stops, opens its doors, closes them, leaves, and its board rolls over.
   while (s.now() < kEight - 15) s.pass();
-  EXPECT_EQ(s.trainElement(0).picture.get(), m.trains().openBitmap(0));
+  EXPECT_EQ(s.trainElement(0).picture, m.trains().openBitmap(0));
   s.clock.set(7, 59, 55);
   while (s.now() < kEight + 15) s.pass();
-  EXPECT_EQ(s.trainElement(0).picture.get(), m.trains().closedBitmap(0));
+  EXPECT_EQ(s.trainElement(0).picture, m.trains().closedBitmap(0));
   for (int row = 0; row < 4; ++row) EXPECT_TRUE(s.showsTrain(0, row, 1 + row)) << row;
   // The day period changes.
   s.clock.set(9, 59, 59);

@@ -112,7 +112,9 @@ TEST_F(DesktopProgramTest, TheStationOptionLoadsAtOnce) {
   EXPECT_FALSE(program->startupView() && program->startupView()->isVisible());
 }
 
-TEST_F(DesktopProgramTest, PassesRunFromThePacerAndReachTheWidgets) {
+// At 07:58:42 train 0 runs in across the view, so every pass changes it.
+TEST_F(DesktopProgramTest, PassesRunFromTheRunnerAndReachTheWidgets) {
+  clock.set(7, 58, 42);
   start(kStation);
   const auto before = main->passes();
   const auto surface = main->view().windowSurfaceRevision();
