@@ -72,7 +72,7 @@ TEST(DemoStation, FileReadsBackWith958Values) {
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(r.boardTitle[3], "4番線 下り 青葉野・奥森方面");
   EXPECT_EQ(r.trains[31].destination, "山ノ辺");
-  EXPECT_EQ(r.overlays[5].overlayPicture, "跨線橋");
+  EXPECT_EQ(r.overlays[5].overlayPicture, "上屋右");
 }
 
 // Station authors copy the demo's file as their template: its numbers are whole, and a full
