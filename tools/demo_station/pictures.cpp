@@ -244,6 +244,9 @@ Palette palette(int period) {
   }
 }
 
+// The row of the view where the far platform's floor takes the sign's posts.
+constexpr int kFarPlatformFloorY = 88;
+
 // The small displays' unlit LEDs, the back colour of the window's Text4 boxes.
 const QColor kLedBlack(12, 12, 12);
 
@@ -267,7 +270,8 @@ void drawRails(QPainter& p, int railY, const Palette& c) {
 void drawStationSign(QPainter& p, const Area& a, bool lit) {
   const int w = a.right - a.left, h = a.bottom - a.top;
   const QColor post(86, 88, 94);
-  for (int px : {a.left + 18, a.right - 22}) p.fillRect(px, a.bottom - 2, 4, 88 - a.bottom, post);
+  for (int px : {a.left + 18, a.right - 22})
+    p.fillRect(px, a.bottom - 2, 4, kFarPlatformFloorY - a.bottom + 2, post);
   p.setPen(QPen(QColor(70, 72, 78), 1));
   p.setBrush(lit ? QColor(255, 253, 240) : QColor(250, 250, 248));
   p.drawRect(QRectF(a.left + 0.5, a.top + 0.5, w - 1, h - 1));
