@@ -7,6 +7,7 @@
 
 #include "demo_station.h"
 #include "pictures.h"
+#include "station/station_file.h"
 
 namespace {
 
@@ -46,6 +47,14 @@ class DemoPictures : public ::testing::Test {
           ++solid;
       }
     EXPECT_GT(solid, w * h / 100) << "something is drawn";
+  }
+  // Whether overlay o draws over the view's pixel (x, y): black in its mask there.
+  static bool overlayCovers(const StationRecord& r, int o, int x, int y) {
+    const auto& v = r.overlays[o];
+    const int w = int(v.overlayWidth), h = int(v.overlayHeight);
+    const int ox = x - int(v.overlayLeft), oy = y - int(v.overlayTop);
+    if (ox < 0 || oy < 0 || ox >= w || oy >= h) return false;
+    return (picture(v.overlayPicture).pixel(w + ox, oy) & 0xFFFFFF) == 0;
   }
   static std::unique_ptr<QGuiApplication> app_;
   static std::map<std::string, QImage> pictures_;
@@ -95,4 +104,72 @@ TEST_F(DemoPictures, BmpReadsBackPixelForPixel) {
   ASSERT_EQ(back.size(), img.size());
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) EXPECT_EQ(back.pixel(x, y) & 0xFFFFFF, img.pixel(x, y) & 0xFFFFFF);
+}
+
+// The spare rows and small boxes of the window stand over the view. The roof's overlays, drawn
+// after every train, house them in the indicators: solid around and between their cells, so
+// no train shows through a stack as if it were rendering garbage.
+TEST_F(DemoPictures, IndicatorsHouseTheElementsOverTheView) {
+  const StationRecord r = demo::makeStation();
+  std::vector<std::pair<std::string, demo::Area>> elements;
+  for (int b = 0; b < 4; ++b) {
+    elements.push_back({"spare stack " + std::to_string(b), demo::kSpareStacks[b]});
+    elements.push_back({"small boxes " + std::to_string(b), demo::kSmallBoxBlocks[b]});
+  }
+  constexpr int kMarginPixels = 2;
+  for (const auto& [name, a] : elements) {
+    SCOPED_TRACE(name);
+    int housed = 0;
+    for (const demo::Area& unit : demo::kIndicators)
+      housed += unit.left < a.left - kMarginPixels && a.right + kMarginPixels < unit.right &&
+                unit.top < a.top - kMarginPixels && a.bottom + kMarginPixels < unit.bottom;
+    EXPECT_EQ(housed, 1);
+    for (int y = a.top - kMarginPixels; y < a.bottom + kMarginPixels; ++y)
+      for (int x = a.left - kMarginPixels; x < a.right + kMarginPixels; ++x)
+        ASSERT_TRUE(overlayCovers(r, 4, x, y) || overlayCovers(r, 5, x, y)) << x << "," << y;
+  }
+}
+
+// The background starts five rows down; the roof covers the rows above it.
+TEST_F(DemoPictures, RoofCoversTheRowsAboveTheBackground) {
+  const StationRecord r = demo::makeStation();
+  for (int y = 0; y < demo::kBackgroundDrop; ++y)
+    for (int x = 0; x < demo::kViewWidth; ++x)
+      ASSERT_TRUE(overlayCovers(r, 4, x, y) || overlayCovers(r, 5, x, y)) << x << "," << y;
+}
+
+// Nothing stands in front of the station-name sign: no element of the window, no overlay and
+// no train on any track; and the sign is drawn where it is said to stand, in every period.
+TEST_F(DemoPictures, StationSignStandsClear) {
+  const StationRecord r = demo::makeStation();
+  const demo::Area& sign = demo::kStationSign;
+  for (const demo::Area& a : demo::kSpareStacks) EXPECT_FALSE(sign.overlaps(a));
+  for (const demo::Area& a : demo::kSmallBoxBlocks) EXPECT_FALSE(sign.overlaps(a));
+  for (const demo::Area& a : demo::kIndicators) EXPECT_FALSE(sign.overlaps(a));
+  for (const auto& t : r.trains) EXPECT_GE(t.spriteTop, sign.bottom) << t.pictureName;
+  for (int y = sign.top; y < sign.bottom; ++y)
+    for (int x = sign.left; x < sign.right; ++x)
+      for (int o = 0; o < 6; ++o)
+        ASSERT_FALSE(overlayCovers(r, o, x, y)) << o << ": " << x << "," << y;
+  for (const auto& p : r.periods) {
+    SCOPED_TRACE(p.periodPicture);
+    const QImage& bg = picture(p.periodPicture);
+    int pale = 0;
+    for (int y = sign.top; y < sign.bottom; ++y)
+      for (int x = sign.left; x < sign.right; ++x)
+        pale += qGray(bg.pixel(x, y - demo::kBackgroundDrop)) > 200;
+    EXPECT_GT(pale, (sign.right - sign.left) * (sign.bottom - sign.top) / 2);
+  }
+}
+
+// A spare row shows only the left 65 x 25 pixels of its type badge: all of the badge is there.
+TEST_F(DemoPictures, BadgesReadWholeInASpareRow) {
+  const QRgb cell = qRgb(64, 64, 64);
+  for (const char* type : {"種別普通", "種別快速", "種別急行", "種別特急"}) {
+    SCOPED_TRACE(type);
+    const QImage& badge = picture(type);
+    for (int y = 0; y < badge.height(); ++y)
+      for (int x = 0; x < badge.width(); ++x)
+        if (x >= 65 || y >= 25) ASSERT_EQ(badge.pixel(x, y), cell) << x << "," << y;
+  }
 }

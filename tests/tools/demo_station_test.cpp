@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "record/station_file.h"
 #include "record/station_file_writer.h"
@@ -47,7 +50,8 @@ TEST(DemoRunIn, DerivedValuesStopTheTrainWhereAsked) {
   for (bool rightward : {true, false}) {
     SCOPED_TRACE(rightward);
     const RunIn r = deriveRunIn(0, 24, 150, 500, rightward);
-    EXPECT_NEAR(-r.startOffset + runInDistance(0, 24, r.topSpeed), 150, 1e-9);
+    EXPECT_EQ(r.startOffset, std::round(r.startOffset));
+    EXPECT_NEAR(-r.startOffset + runInDistance(0, 24, r.topSpeed), 150, 0.5);
     EXPECT_EQ(r.topSpeed > 0, rightward);
     if (rightward)
       EXPECT_LE(-r.startOffset, -500);
@@ -68,7 +72,44 @@ TEST(DemoStation, FileReadsBackWith958Values) {
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(r.boardTitle[3], "4番線 下り 青葉野・奥森方面");
   EXPECT_EQ(r.trains[31].destination, "山ノ辺");
-  EXPECT_EQ(r.overlays[5].overlayPicture, "跨線橋");
+  EXPECT_EQ(r.overlays[5].overlayPicture, "上屋右");
+}
+
+// Station authors copy the demo's file as their template: its numbers are whole, and a full
+// speed is in tenths of a pixel per pass, with no dust from the arithmetic that made them.
+TEST(DemoStation, NumbersAreWhatAnAuthorWouldWrite) {
+  const StationRecord r = demo::makeStation();
+  std::vector<std::pair<std::string, double>> whole = {{"frontLeft", r.frontLeft},
+                                                       {"frontTop", r.frontTop}};
+  auto addTriple = [&](const std::string& name, const TimeTriple& t) {
+    whole.insert(whole.end(), {{name + " hours", t.hours},
+                               {name + " minutes", t.minutes},
+                               {name + " seconds", t.seconds}});
+  };
+  for (int k = 0; k < kTrainCount; ++k) {
+    const TrainEntry& t = r.trains[k];
+    const std::string n = "train " + std::to_string(k) + " ";
+    addTriple(n + "entryTime", t.entryTime);
+    addTriple(n + "arrivalTime", t.arrivalTime);
+    addTriple(n + "departureTime", t.departureTime);
+    whole.insert(whole.end(), {{n + "startOffset", t.startOffset},
+                               {n + "spriteTop", t.spriteTop},
+                               {n + "spriteWidth", t.spriteWidth},
+                               {n + "spriteHeight", t.spriteHeight},
+                               {n + "doorsOpen", t.doorsOpen}});
+    const double tenths = t.topSpeed * 10;
+    EXPECT_EQ(std::round(tenths) / 10, t.topSpeed) << n << "topSpeed";
+  }
+  for (int p = 0; p < 3; ++p) addTriple("period " + std::to_string(p), r.periods[p].periodStart);
+  for (int o = 0; o < 6; ++o) {
+    const OverlayEntry& v = r.overlays[o];
+    const std::string n = "overlay " + std::to_string(o) + " ";
+    whole.insert(whole.end(), {{n + "left", v.overlayLeft},
+                               {n + "top", v.overlayTop},
+                               {n + "width", v.overlayWidth},
+                               {n + "height", v.overlayHeight}});
+  }
+  for (const auto& [name, value] : whole) EXPECT_EQ(value, std::round(value)) << name;
 }
 
 // Every train, at the pass rates a real machine manages, comes from out of sight, stops

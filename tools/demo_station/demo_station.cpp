@@ -18,12 +18,12 @@ const std::array<Track, 4> kTracks = {{
 // Overlays 0, 1, 2 and 4 live in window-sized elements, so picture and mask side by side
 // stay within 909 pixels; overlays 3 and 5 within 1600.
 const std::array<Overlay, 6> kOverlays = {{
-    {"架線柱奥", 0, 40, 450, 72},       // masts and a signal between tracks 1 and 2
-    {"駅名標", 150, 100, 150, 40},      // the station sign on the island platform
-    {"架線柱手前", 440, 44, 450, 134},  // masts between tracks 3 and 4
-    {"島式ホーム", 54, 126, 800, 22},   // the island platform's near edge, tracks 2 and 3
-    {"上屋", 0, 0, 450, 218},           // the near platform's roof, pillar and sign
-    {"跨線橋", 470, 0, 440, 40},        // the footbridge over the tracks
+    {"架線柱奥", 158, 30, 452, 96},       // masts between tracks 1 and 2, over the indicators
+    {"島式ホーム設備", 824, 84, 80, 43},  // a lamp and the track sign on the island
+    {"架線柱手前", 790, 26, 40, 172},     // the mast and starting signal of track 4
+    {"島式ホーム", 110, 126, 800, 22},    // the island's near edge, running on out of view
+    {"上屋左", 0, 0, 454, 219},           // the near roof and the left departure indicator
+    {"上屋右", 454, 0, 455, 219},         // the near roof and the right departure indicator
 }};
 
 using L = Livery;

@@ -1,6 +1,7 @@
 #pragma once
 // The demo station 星見台: four tracks, 32 trains, a busy stretch at 08:00, and the names and
 // places of its pictures and sounds. Pixels of the track picture; pure data, any thread.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -75,5 +76,41 @@ struct Overlay {
 };
 const Overlay& overlay(int o);
 inline constexpr int kFrontTop = 202;
+// The window draws the period's background this many pixels below the top of the view.
+inline constexpr int kBackgroundDrop = 5;
+
+// A rectangle of the view in pixels, right and bottom edges outside it.
+struct Area {
+  int left, top, right, bottom;
+  bool overlaps(const Area& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+// The window's own elements that stand over the view, fixed by its layout, which the art is
+// drawn around: the staggered stacks of spare board rows (boards 0 to 3) and the four blocks
+// of small Text4 boxes (only the first ever holds text).
+inline constexpr std::array<Area, 4> kSpareStacks = {{
+    {8, 96, 241, 146},
+    {544, 104, 777, 154},
+    {8, 152, 241, 202},
+    {544, 160, 777, 210},
+}};
+inline constexpr std::array<Area, 4> kSmallBoxBlocks = {{
+    {264, 104, 313, 145},
+    {480, 112, 529, 153},
+    {264, 168, 313, 209},
+    {480, 168, 529, 209},
+}};
+
+// The two departure indicators that hang from the near platform's roof and house the stacks
+// and boxes: boards 0 and 2 on the left, 1 and 3 on the right.
+inline constexpr std::array<Area, 2> kIndicators = {{
+    {2, 89, 319, 214},
+    {471, 97, 785, 217},
+}};
+
+// The station-name sign on the far platform, between the indicators and above the trains.
+inline constexpr Area kStationSign = {322, 26, 472, 68};
 
 }  // namespace demo

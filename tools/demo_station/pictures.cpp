@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -186,6 +188,8 @@ QImage drawTrain(const DemoTrain& d, bool open) {
   return img;
 }
 
+// A type badge for a board row (70 x 26) that also reads whole in a spare row, whose cell
+// shows only its left 65 x 25 pixels.
 QImage drawBadge(Livery l) {
   QImage img(70, 26, QImage::Format_RGB32);
   img.fill(QColor(64, 64, 64));
@@ -199,140 +203,266 @@ QImage drawBadge(Livery l) {
     case Livery::Express: bg = QColor(210, 30, 36), fg = Qt::white; break;
     case Livery::LimitedExpress: bg = QColor(245, 245, 245), fg = QColor(200, 20, 30); break;
   }
+  const QRectF badge(2.5, 1.5, 60, 22);
   p.setPen(QPen(QColor(200, 200, 200), 1));
   p.setBrush(bg);
-  p.drawRoundedRect(QRectF(1.5, 1.5, 67, 23), 4, 4);
+  p.drawRoundedRect(badge, 4, 4);
   p.setPen(fg);
   p.setFont(japaneseFont(18));
-  p.drawText(QRectF(0, 0, 70, 26), Qt::AlignCenter, typeName(l));
+  p.drawText(badge, Qt::AlignCenter, typeName(l));
   return img;
 }
 
-void drawRails(QPainter& p, int y) {
-  p.fillRect(QRectF(0, y - 3, kViewWidth, 9), QColor(110, 104, 96));
-  p.setPen(QPen(QColor(80, 62, 48), 2));
-  for (int x = 0; x < kViewWidth; x += 9) p.drawLine(x, y + 1, x + 3, y + 4);
-  p.setPen(QPen(QColor(175, 175, 180), 1.5));
-  p.drawLine(0, y - 1, kViewWidth, y - 1);
-  p.setPen(QPen(QColor(120, 120, 125), 1.2));
-  p.drawLine(0, y + 2, kViewWidth, y + 2);
+// The sky, the land and the lights of one period of the day.
+struct Palette {
+  QColor skyTop, skyLow;
+  QColor farHills, nearHills;
+  QColor farCanopy, concrete, platformFace, ground, gravel;
+  bool night;
+};
+
+Palette palette(int period) {
+  switch (period) {
+    case 0:  // early morning: a low sun behind a warm haze
+      return {QColor(104, 156, 214), QColor(252, 212, 168),
+              QColor(150, 162, 184), QColor(104, 136, 118),
+              QColor(92, 100, 112),  QColor(184, 180, 170),
+              QColor(118, 114, 106), QColor(112, 104, 94),
+              QColor(146, 136, 122), false};
+    case 1:  // midday: high and clear
+      return {QColor(56, 124, 214),  QColor(178, 214, 244),
+              QColor(132, 160, 186), QColor(88, 140, 92),
+              QColor(96, 104, 116),  QColor(196, 194, 186),
+              QColor(126, 122, 114), QColor(124, 116, 104),
+              QColor(160, 150, 136), false};
+    default:  // night: the town lit, the platforms under their lamps
+      return {QColor(6, 10, 30),  QColor(34, 40, 76),
+              QColor(20, 24, 42), QColor(14, 20, 28),
+              QColor(40, 42, 50), QColor(120, 118, 112),
+              QColor(58, 58, 60), QColor(40, 38, 37),
+              QColor(64, 62, 60), true};
+  }
+}
+
+// The row of the view where the far platform's floor takes the sign's posts.
+constexpr int kFarPlatformFloorY = 88;
+
+// The small displays' unlit LEDs, the back colour of the window's Text4 boxes.
+const QColor kLedBlack(12, 12, 12);
+
+QRect rect(const Area& a) {
+  return QRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
+}
+
+// Ballast, sleepers and the two rails, the near rail's head at `railY` where the wheels stand.
+void drawRails(QPainter& p, int railY, const Palette& c) {
+  p.fillRect(QRect(0, railY - 5, kViewWidth, 11), c.gravel);
+  p.fillRect(QRect(0, railY + 3, kViewWidth, 3), c.gravel.darker(115));
+  const QColor sleeper = c.night ? QColor(48, 40, 34) : QColor(92, 74, 58);
+  for (int x = 0; x < kViewWidth; x += 8) p.fillRect(x, railY - 1, 4, 3, sleeper);
+  const QColor rail = c.night ? QColor(120, 122, 130) : QColor(186, 186, 190);
+  p.fillRect(QRect(0, railY - 3, kViewWidth, 1), rail.darker(130));  // the far rail
+  p.fillRect(QRect(0, railY, kViewWidth, 1), rail);
+  p.fillRect(QRect(0, railY + 1, kViewWidth, 1), rail.darker(150));
+}
+
+// 星見台 with its reading, and its neighbours either way on the line's blue band.
+void drawStationSign(QPainter& p, const Area& a, bool lit) {
+  const int w = a.right - a.left, h = a.bottom - a.top;
+  const QColor post(86, 88, 94);
+  for (int px : {a.left + 18, a.right - 22})
+    p.fillRect(px, a.bottom - 2, 4, kFarPlatformFloorY - a.bottom + 2, post);
+  p.setPen(QPen(QColor(70, 72, 78), 1));
+  p.setBrush(lit ? QColor(255, 253, 240) : QColor(250, 250, 248));
+  p.drawRect(QRectF(a.left + 0.5, a.top + 0.5, w - 1, h - 1));
+  p.setPen(QColor(20, 20, 20));
+  p.setFont(japaneseFont(18));
+  p.drawText(QRectF(a.left, a.top + 1, w, 21), Qt::AlignCenter, "星見台");
+  p.setFont(japaneseFont(8, false));
+  p.drawText(QRectF(a.left, a.top + 21, w, 9), Qt::AlignCenter, "ほしみだい   Hoshimidai");
+  const QColor band(30, 96, 190);
+  p.fillRect(QRectF(a.left + 1, a.top + 30, w - 2, 4), band);
+  p.setPen(QColor(30, 30, 30));
+  p.setFont(japaneseFont(7, false));
+  p.drawText(QRectF(a.left + 4, a.top + 33, w / 2, 8), Qt::AlignLeft | Qt::AlignVCenter,
+             "← みなとちゅうおう");
+  p.drawText(QRectF(a.left + w / 2, a.top + 33, w / 2 - 4, 8), Qt::AlignRight | Qt::AlignVCenter,
+             "やまのべ →");
 }
 
 QImage drawBackground(int period) {
+  const Palette c = palette(period);
   QImage img(kViewWidth, kWindowHeight, QImage::Format_RGB32);
-  img.fill(QColor(40, 40, 42));
+  img.fill(c.ground);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  QLinearGradient sky(0, 0, 0, 80);
-  if (period == 0) {
-    sky.setColorAt(0, QColor(120, 170, 225));
-    sky.setColorAt(1, QColor(250, 205, 160));
-  } else if (period == 1) {
-    sky.setColorAt(0, QColor(70, 140, 225));
-    sky.setColorAt(1, QColor(185, 220, 245));
-  } else {
-    sky.setColorAt(0, QColor(8, 12, 35));
-    sky.setColorAt(1, QColor(40, 45, 80));
-  }
-  p.fillRect(0, 0, kViewWidth, 90, sky);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.translate(0, -kBackgroundDrop);  // drawn in the view's own rows
   std::mt19937 rng(5);
   std::uniform_real_distribution<double> u(0, 1);
-  if (period == 2)
-    for (int i = 0; i < 60; ++i)
-      p.fillRect(QRectF(u(rng) * kViewWidth, u(rng) * 40, 1.2, 1.2), QColor(230, 230, 255));
-  else
-    for (int i = 0; i < 5; ++i) {  // clouds
-      const double cx = u(rng) * kViewWidth, cy = 8 + u(rng) * 25;
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(255, 255, 255, period == 0 ? 150 : 200));
-      for (int k = 0; k < 4; ++k) p.drawEllipse(QPointF(cx + k * 12, cy + (k % 2) * 3), 14 - k, 7);
+
+  QLinearGradient sky(0, 0, 0, 78);
+  sky.setColorAt(0, c.skyTop);
+  sky.setColorAt(1, c.skyLow);
+  p.fillRect(0, 0, kViewWidth, 90, sky);
+  // The sky's light stands to the right, where no indicator hides it.
+  if (period == 0) {
+    QRadialGradient glow(846, 62, 70);
+    glow.setColorAt(0, QColor(255, 238, 200, 230));
+    glow.setColorAt(1, QColor(255, 220, 170, 0));
+    p.fillRect(0, 0, kViewWidth, 90, glow);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 246, 222));
+    p.drawEllipse(QPointF(846, 56), 8, 8);
+  } else if (period == 2) {
+    for (int i = 0; i < 90; ++i) {
+      const double a = 110 + 140 * u(rng);
+      p.fillRect(QRectF(u(rng) * kViewWidth, 6 + u(rng) * 42, 1.2, 1.2), QColor(a, a, a + 20));
     }
-  // Hills and the town behind the station.
-  const QColor hill = period == 2 ? QColor(20, 28, 40) : QColor(110, 150, 120);
-  QPainterPath hills;
-  hills.moveTo(0, 70);
-  for (int x = 0; x <= kViewWidth; x += 30)
-    hills.lineTo(x, 52 + 10 * std::sin(x * 0.012) + 5 * std::sin(x * 0.05));
-  hills.lineTo(kViewWidth, 90);
-  hills.lineTo(0, 90);
-  p.fillPath(hills, hill);
-  for (int x = 0; x < kViewWidth;) {
-    const int bw = 18 + int(u(rng) * 40), bh = 14 + int(u(rng) * 36);
-    const QColor wall = period == 2 ? QColor(35, 38, 55)
-                                    : QColor(150 + int(u(rng) * 60), 150 + int(u(rng) * 50),
-                                             150 + int(u(rng) * 40));
-    p.fillRect(x, 78 - bh, bw, bh, wall);
-    for (int wy = 78 - bh + 3; wy < 74; wy += 5)
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 244, 214));
+    p.drawEllipse(QPointF(842, 30), 8, 8);
+    p.setBrush(c.skyTop.lighter(130));
+    p.drawEllipse(QPointF(846, 27), 7, 7);  // a crescent
+  }
+  if (period != 2) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, period == 0 ? 150 : 215));
+    for (const QPointF at :
+         {QPointF(360, 18), QPointF(640, 30), QPointF(110, 26), QPointF(800, 16), QPointF(500, 12)})
+      for (int k = 0; k < 5; ++k)
+        p.drawEllipse(at + QPointF(k * 9 - 18, (k % 2) * 3), 11 - std::abs(k - 2) * 2, 5);
+  }
+
+  // Hills behind the town, a far ridge and a nearer one.
+  for (int layer = 0; layer < 2; ++layer) {
+    QPainterPath hills;
+    hills.moveTo(0, 80);
+    for (int x = 0; x <= kViewWidth; x += 12) {
+      const double y = layer == 0 ? 48 + 9 * std::sin(x * 0.009 + 1) + 4 * std::sin(x * 0.037)
+                                  : 60 + 6 * std::sin(x * 0.014 + 3) + 3 * std::sin(x * 0.06);
+      hills.lineTo(x, y);
+    }
+    hills.lineTo(kViewWidth, 80);
+    hills.closeSubpath();
+    p.fillPath(hills, layer == 0 ? c.farHills : c.nearHills);
+  }
+  // The town beyond the far platform.
+  for (int x = -6; x < kViewWidth;) {
+    const int bw = 16 + int(u(rng) * 34), bh = 10 + int(u(rng) * 22);
+    const int shade = int(u(rng) * 40);
+    const QColor wall = c.night ? QColor(30 + shade / 4, 32 + shade / 4, 46 + shade / 4)
+                                : QColor(166 + shade, 160 + shade / 2, 150 + shade / 3);
+    p.fillRect(x, 80 - bh, bw, bh, wall);
+    p.fillRect(x, 80 - bh, bw, 2, wall.darker(120));
+    for (int wy = 80 - bh + 4; wy < 76; wy += 5)
       for (int wx = x + 3; wx < x + bw - 3; wx += 5) {
-        const bool lit = period == 2 ? u(rng) < 0.45 : false;
-        p.fillRect(wx, wy, 2, 2, lit ? QColor(255, 220, 130) : wall.darker(130));
+        const bool lit = c.night && u(rng) < 0.5;
+        p.fillRect(wx, wy, 2, 2, lit ? QColor(255, 214, 130) : wall.darker(125));
       }
-    x += bw + int(u(rng) * 6);
+    x += bw + int(u(rng) * 5);
   }
-  // The far platform of track 1 with its building and canopy.
-  const QColor concrete = period == 2 ? QColor(95, 95, 100) : QColor(175, 172, 165);
-  p.fillRect(0, 66, kViewWidth, 12, period == 2 ? QColor(60, 62, 70) : QColor(140, 135, 128));
-  p.fillRect(0, 62, kViewWidth, 5, period == 2 ? QColor(70, 70, 80) : QColor(90, 95, 105));
-  for (int x = 30; x < kViewWidth; x += 120) p.fillRect(x, 66, 3, 12, QColor(80, 80, 85));
-  p.fillRect(0, 78, kViewWidth, 16, concrete);
-  p.fillRect(0, 90, kViewWidth, 2, QColor(230, 200, 40));
-  p.fillRect(0, 92, kViewWidth, 8, concrete.darker(130));
-  // Ground, ballast and rails of the four tracks; the gravel between them.
-  p.fillRect(0, 100, kViewWidth, kViewHeight - 100,
-             period == 2 ? QColor(45, 43, 42) : QColor(120, 114, 104));
-  for (int i = 0; i < 1500; ++i)
-    p.fillRect(QRectF(u(rng) * kViewWidth, 100 + u(rng) * (kViewHeight - 100), 1.3, 1.3),
-               period == 2 ? QColor(70, 68, 66) : QColor(150, 142, 130));
-  for (int b = 0; b < 4; ++b) drawRails(p, track(b).railY);
-  // Overhead wires.
-  p.setPen(QPen(QColor(40, 40, 40), 1));
-  for (int y : {46, 52, 60}) p.drawLine(0, y, kViewWidth, y - 2);
-  if (period != 1) {
-    // Lamps under the far canopy light the platform at dusk and night.
-    for (int x = 60; x < kViewWidth; x += 120) p.fillRect(x, 67, 14, 2, QColor(255, 240, 200));
+
+  // The far platform of track 1: a fence along its back, a canopy either side of the sign.
+  p.fillRect(0, 74, kViewWidth, 12, c.night ? QColor(44, 46, 54) : QColor(150, 150, 146));
+  for (int x = 0; x < kViewWidth; x += 6)
+    p.fillRect(x, 74, 1, 12, c.night ? QColor(34, 36, 44) : QColor(126, 126, 122));
+  const int signGapLeft = kStationSign.left - 10, signGapRight = kStationSign.right + 10;
+  for (int x = 12; x < kViewWidth; x += 96) {
+    if (x + 4 > signGapLeft && x < signGapRight) continue;
+    p.fillRect(x, 50, 4, 36, c.farCanopy);
+    p.fillRect(x + 1, 50, 1, 36, c.farCanopy.lighter(140));
   }
+  for (const auto& [from, to] : {std::pair{0, signGapLeft}, std::pair{signGapRight, kViewWidth}}) {
+    p.fillRect(from, 45, to - from, 5, c.farCanopy.lighter(120));
+    p.fillRect(from, 50, to - from, 2, c.farCanopy.darker(130));
+    if (c.night)
+      for (int x = from + 30; x + 20 < to; x += 96) {
+        QRadialGradient pool(x + 10, 58, 30);
+        pool.setColorAt(0, QColor(255, 240, 200, 90));
+        pool.setColorAt(1, QColor(255, 240, 200, 0));
+        p.fillRect(x - 20, 52, 60, 34, pool);
+        p.fillRect(x, 52, 20, 2, QColor(255, 248, 220));
+      }
+  }
+  p.fillRect(0, 84, kViewWidth, 6, c.concrete);
+  p.fillRect(0, 86, kViewWidth, 2, c.night ? QColor(160, 140, 30) : QColor(226, 192, 36));
+  p.fillRect(0, 89, kViewWidth, 1, c.concrete.lighter(115));
+  p.fillRect(0, 90, kViewWidth, 9, c.platformFace);
+  p.fillRect(0, 90, kViewWidth, 1, c.platformFace.darker(140));
+
+  // The ground between the tracks and the four tracks; the near one lies under the front.
+  p.fillRect(0, 99, kViewWidth, kFrontTop - 99, c.ground);
+  for (int i = 0; i < 1600; ++i)
+    p.fillRect(QRectF(u(rng) * kViewWidth, 99 + u(rng) * (kFrontTop - 99), 1.3, 1.3),
+               c.gravel.lighter(108));
+  for (int b = 0; b < 4; ++b) drawRails(p, track(b).railY, c);
+
+  // The overhead wires of the two far tracks.
+  p.setPen(QPen(QColor(30, 30, 32), 1));
+  for (int y : {62, 66, 86, 90}) p.drawLine(0, y, kViewWidth, y);
+
+  drawStationSign(p, kStationSign, c.night);
   return img;
 }
 
+// The near platform under the passenger's feet: its edge, the tactile strip, the floor.
 QImage drawFront() {
   QImage img(kViewWidth, kWindowHeight, QImage::Format_RGB32);
-  img.fill(QColor(60, 60, 62));
+  img.fill(QColor(120, 118, 112));
   QPainter p(&img);
-  p.fillRect(0, 0, kViewWidth, 3, QColor(235, 235, 230));
-  QLinearGradient floor(0, 3, 0, 30);
-  floor.setColorAt(0, QColor(170, 168, 160));
-  floor.setColorAt(1, QColor(120, 118, 112));
-  p.fillRect(0, 3, kViewWidth, 40, floor);
-  p.fillRect(0, 6, kViewWidth, 7, QColor(240, 200, 30));  // tactile paving
+  p.fillRect(0, 0, kViewWidth, 1, QColor(70, 70, 70));
+  p.fillRect(0, 1, kViewWidth, 3, QColor(236, 236, 230));  // the coping
+  QLinearGradient floor(0, 4, 0, 40);
+  floor.setColorAt(0, QColor(172, 170, 162));
+  floor.setColorAt(1, QColor(126, 124, 118));
+  p.fillRect(0, 4, kViewWidth, 40, floor);
+  p.fillRect(0, 7, kViewWidth, 7, QColor(240, 200, 30));  // the tactile strip
   for (int x = 2; x < kViewWidth; x += 6) {
-    p.fillRect(x, 7, 2, 2, QColor(210, 170, 20));
-    p.fillRect(x + 3, 10, 2, 2, QColor(210, 170, 20));
+    p.fillRect(x, 8, 2, 2, QColor(210, 170, 20));
+    p.fillRect(x + 3, 11, 2, 2, QColor(210, 170, 20));
   }
-  for (int x = 0; x < kViewWidth; x += 48) p.fillRect(x, 14, 1, 30, QColor(140, 138, 130));
+  for (int x = 0; x < kViewWidth; x += 48) p.fillRect(x, 15, 1, 30, QColor(140, 138, 130));
   return img;
 }
 
-QImage drawMasts(int w, int h, std::initializer_list<int> xs, bool signal, int beamY) {
-  QImage img = transparent(w, h);
+// A catenary mast standing from `baseY` up to `topY`, with its bracket, seen side on.
+void drawMast(QPainter& p, int x, int topY, int baseY, int width) {
+  const QColor steel(118, 124, 130);
+  p.fillRect(x, topY, width, baseY - topY, steel);
+  p.fillRect(x + 1, topY, 1, baseY - topY, steel.lighter(135));
+  p.fillRect(x + width - 1, topY, 1, baseY - topY, steel.darker(130));
+  p.fillRect(x - 12, topY + 6, width + 24, 3, steel.darker(115));  // the cross arm
+  p.setPen(QPen(QColor(60, 60, 62), 1));
+  for (int dx : {-10, width + 9}) p.drawLine(x + dx, topY + 9, x + dx, topY + 15);
+  p.fillRect(x - 3, baseY - 4, width + 6, 4, QColor(150, 148, 140));  // the footing
+}
+
+QImage drawFarMasts() {
+  const Overlay& o = overlay(0);
+  QImage img = transparent(o.width, o.height);
+  QPainter p(&img);
+  for (int x : {2, o.width - 8}) drawMast(p, x, 4, o.height, 5);
+  return img;
+}
+
+QImage drawNearMast() {
+  const Overlay& o = overlay(2);
+  QImage img = transparent(o.width, o.height);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
-  for (int x : xs) {
-    p.fillRect(x, 0, 5, h, QColor(120, 125, 130));
-    p.fillRect(x + 1, 0, 1, h, QColor(170, 175, 180));
-    p.fillRect(x - 14, beamY, 34, 3, QColor(100, 104, 110));
-    p.setPen(QPen(QColor(60, 60, 60), 1));
-    p.drawLine(x - 12, beamY + 3, x - 12, beamY + 9);
-    p.drawLine(x + 16, beamY + 3, x + 16, beamY + 9);
-  }
-  if (signal) {
-    const int sx = *xs.begin() + 10, sy = beamY + 14;
-    p.fillRect(sx, sy, 12, 30, QColor(25, 25, 25));
-    p.setPen(Qt::NoPen);
-    const QColor lamps[3] = {QColor(60, 200, 90), QColor(90, 70, 20), QColor(90, 20, 20)};
-    for (int i = 0; i < 3; ++i) {
-      p.setBrush(lamps[i]);
-      p.drawEllipse(QPointF(sx + 6, sy + 6 + i * 9), 3.5, 3.5);
-    }
+  const int x = 10;
+  drawMast(p, x, 2, o.height, 6);
+  // The starting signal of track 4, showing clear.
+  const int sx = x + 8, sy = 70;
+  p.fillRect(sx - 3, sy - 2, 9, 3, QColor(60, 60, 60));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(24, 24, 24));
+  p.drawRoundedRect(QRectF(sx, sy, 12, 32), 3, 3);
+  const QColor lamps[3] = {QColor(60, 210, 110), QColor(80, 64, 20), QColor(84, 20, 20)};
+  for (int i = 0; i < 3; ++i) {
+    p.setBrush(lamps[i]);
+    p.drawEllipse(QPointF(sx + 6, sy + 6 + i * 10), 3.5, 3.5);
   }
   return img;
 }
@@ -341,90 +471,91 @@ QImage drawIsland() {
   const Overlay& o = overlay(3);
   QImage img = transparent(o.width, o.height);
   QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
-  QPainterPath slab;  // sloping ends
-  slab.moveTo(20, 0);
-  slab.lineTo(o.width - 20, 0);
-  slab.lineTo(o.width, o.height);
-  slab.lineTo(0, o.height);
-  slab.closeSubpath();
-  p.fillPath(slab, QColor(150, 148, 142));
-  p.fillRect(QRectF(18, 0, o.width - 36, 5), QColor(190, 188, 180));
-  p.fillRect(QRectF(20, 5, o.width - 40, 2), QColor(235, 200, 30));
-  p.setPen(QPen(QColor(120, 118, 112), 1));
-  for (int x = 40; x < o.width - 20; x += 40) p.drawLine(x, 8, x, o.height);
+  p.fillRect(0, 0, o.width, o.height, QColor(142, 140, 134));
+  p.fillRect(0, 0, o.width, 3, QColor(204, 202, 194));
+  p.fillRect(0, 3, o.width, 2, QColor(235, 200, 30));
+  p.fillRect(0, 5, o.width, 1, QColor(110, 108, 102));
+  p.setPen(QPen(QColor(118, 116, 110), 1));
+  for (int x = 40; x < o.width; x += 40) p.drawLine(x, 7, x, o.height);
   return img;
 }
 
-QImage drawStationSign() {
+// On the island, right of the indicators: a lamp and the island's track sign.
+QImage drawIslandFurniture() {
   const Overlay& o = overlay(1);
   QImage img = transparent(o.width, o.height);
   QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  p.fillRect(30, 28, 4, o.height - 28, QColor(90, 90, 95));
-  p.fillRect(o.width - 34, 28, 4, o.height - 28, QColor(90, 90, 95));
-  p.setPen(QPen(QColor(80, 80, 80), 1));
-  p.setBrush(QColor(250, 250, 248));
-  p.drawRect(QRectF(0.5, 0.5, o.width - 1, 30));
-  p.fillRect(1, 22, o.width - 2, 5, QColor(40, 110, 200));
-  p.setPen(QColor(20, 20, 20));
-  p.setFont(japaneseFont(15));
-  p.drawText(QRectF(0, -1, o.width, 17), Qt::AlignCenter, "星見台");
-  p.setFont(japaneseFont(7, false));
-  p.drawText(QRectF(0, 14, o.width, 9), Qt::AlignCenter, "ほしみだい  Hoshimidai");
+  const int floorY = o.height;
+  p.fillRect(6, 4, 3, floorY - 4, QColor(90, 94, 100));
+  p.fillRect(2, 2, 12, 4, QColor(70, 72, 78));
+  p.fillRect(3, 6, 10, 2, QColor(250, 246, 226));
+  // Track 2 to the left, track 3 to the right.
+  const int sx = 30;
+  p.fillRect(sx + 19, 18, 3, floorY - 18, QColor(90, 94, 100));
+  p.fillRect(sx, 4, 41, 15, QColor(60, 60, 66));
+  p.fillRect(sx + 1, 5, 39, 13, QColor(30, 40, 70));
   p.setPen(Qt::white);
-  p.drawText(QRectF(4, 21, o.width / 2, 7), Qt::AlignLeft | Qt::AlignVCenter, "← 湊中央");
-  p.drawText(QRectF(o.width / 2, 21, o.width / 2 - 4, 7), Qt::AlignRight | Qt::AlignVCenter,
-             "山ノ辺 →");
+  p.setFont(japaneseFont(10));
+  p.drawText(QRectF(sx, 4, 20, 15), Qt::AlignCenter, "2");
+  p.drawText(QRectF(sx + 20, 4, 21, 15), Qt::AlignCenter, "3");
+  p.fillRect(sx + 20, 7, 1, 9, QColor(200, 200, 200));
   return img;
 }
 
-QImage drawRoof() {
-  const Overlay& o = overlay(4);
-  QImage img = transparent(o.width, o.height);
+// The underside of the near platform's roof along the top of the view, and the two
+// departure indicators hanging from it that house the window's spare rows and small boxes.
+QImage drawNearRoof() {
+  QImage img = transparent(kViewWidth, kViewHeight + 1);
   QPainter p(&img);
-  p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  QLinearGradient roof(0, 0, 0, 18);
-  roof.setColorAt(0, QColor(70, 75, 85));
-  roof.setColorAt(1, QColor(160, 165, 170));
-  QPainterPath edge;
-  edge.moveTo(0, 0);
-  edge.lineTo(o.width - 30, 0);
-  edge.lineTo(o.width, 10);
-  edge.lineTo(o.width, 16);
-  edge.lineTo(0, 20);
-  edge.closeSubpath();
-  p.fillPath(edge, roof);
-  p.fillRect(0, 18, o.width - 20, 2, QColor(230, 230, 220));  // the lights
-  p.fillRect(58, 18, 8, o.height - 18, QColor(95, 100, 110));
-  p.fillRect(60, 18, 2, o.height - 18, QColor(150, 155, 165));
-  // The hanging track sign.
-  p.fillRect(219, 20, 2, 6, QColor(60, 60, 60));
-  p.fillRect(299, 20, 2, 6, QColor(60, 60, 60));
-  p.setPen(QPen(QColor(50, 50, 50), 1));
-  p.setBrush(QColor(30, 40, 60));
-  p.drawRect(QRectF(200, 26, 120, 18));
-  p.setPen(Qt::white);
-  p.setFont(japaneseFont(11));
-  p.drawText(QRectF(200, 26, 120, 18), Qt::AlignCenter, "4番線 下り 山ノ辺方面");
-  return img;
-}
-
-QImage drawFootbridge() {
-  const Overlay& o = overlay(5);
-  QImage img = transparent(o.width, o.height);
-  QPainter p(&img);
-  p.fillRect(0, 0, o.width, 6, QColor(85, 90, 100));
-  p.fillRect(0, 6, o.width, 28, QColor(210, 210, 204));
-  QLinearGradient g(0, 10, 0, 27);
-  g.setColorAt(0, QColor(160, 195, 220));
-  g.setColorAt(1, QColor(70, 95, 120));
-  for (int x = 6; x < o.width - 10; x += 20) p.fillRect(x, 10, 15, 17, g);
-  p.fillRect(0, 29, o.width, 2, QColor(40, 110, 200));
-  p.fillRect(0, 34, o.width, 6, QColor(110, 110, 108));
-  for (int x = 0; x < o.width; x += 40) p.fillRect(x, 34, 2, 6, QColor(80, 80, 80));
+  QLinearGradient fascia(0, 0, 0, 11);
+  fascia.setColorAt(0, QColor(88, 92, 100));
+  fascia.setColorAt(1, QColor(158, 162, 168));
+  p.fillRect(0, 0, kViewWidth, 11, fascia);
+  p.fillRect(0, 11, kViewWidth, 2, QColor(58, 60, 64));
+  for (int x = 30; x < kViewWidth; x += 112) {
+    p.fillRect(x - 2, 13, 48, 1, QColor(90, 92, 96));
+    p.fillRect(x, 14, 44, 2, QColor(250, 250, 240));
+  }
+  const QColor casing(146, 150, 156), face(22, 24, 28);
+  for (int side = 0; side < 2; ++side) {
+    const Area& unit = kIndicators[side];
+    const QRect r = rect(unit);
+    for (int x : {unit.left + 22, unit.right - 25}) {  // the hangers
+      p.fillRect(x, 13, 3, unit.top - 13, QColor(72, 74, 80));
+      p.fillRect(x - 2, unit.top - 3, 7, 3, QColor(96, 98, 104));
+    }
+    p.fillRect(r, casing.darker(160));
+    p.fillRect(r.adjusted(1, 1, -1, -1), casing);
+    p.fillRect(r.left() + 1, r.top() + 1, r.width() - 2, 1, casing.lighter(125));
+    p.fillRect(r.adjusted(3, 3, -3, -3), face);
+    // Each deck: its rows, a plate with its track number, its small display.
+    for (int deck = 0; deck < 2; ++deck) {
+      const int board = side + 2 * deck;
+      const Area& stack = kSpareStacks[board];
+      const Area& boxes = kSmallBoxBlocks[board];
+      // The window of the small LED display, black like its unlit LEDs.
+      p.fillRect(rect(boxes).adjusted(-3, -3, 3, 3), QColor(64, 66, 72));
+      p.fillRect(rect(boxes).adjusted(-2, -2, 2, 2), kLedBlack);
+      const int plateLeft = side == 0 ? stack.right + 4 : boxes.right + 2;
+      const int plateRight = side == 0 ? boxes.left - 4 : stack.left - 2;
+      const QRect plate(plateLeft, boxes.top, plateRight - plateLeft, boxes.bottom - boxes.top);
+      p.fillRect(plate, QColor(24, 52, 112));
+      p.setPen(Qt::white);
+      p.setFont(japaneseFont(12));
+      p.drawText(QRect(plate.left(), plate.top() + 2, plate.width(), 14), Qt::AlignCenter,
+                 QString::number(board + 1));
+      p.setFont(japaneseFont(8, false));
+      p.drawText(QRect(plate.left(), plate.top() + 17, plate.width(), 11), Qt::AlignCenter, "番");
+      p.drawText(QRect(plate.left(), plate.top() + 28, plate.width(), 11), Qt::AlignCenter, "線");
+    }
+    // A loudspeaker grille between the two small displays.
+    const Area& upper = kSmallBoxBlocks[side];
+    const Area& lower = kSmallBoxBlocks[side + 2];
+    for (int y = upper.bottom + 4; y + 1 < lower.top - 3; y += 3)
+      p.fillRect(upper.left + 8, y, upper.right - upper.left - 16, 1, QColor(70, 72, 78));
+  }
   return img;
 }
 
@@ -458,14 +589,16 @@ std::vector<Picture> makePictures() {
   out.push_back({kFrontPicture, drawFront(), true});
   for (Livery l : {Livery::Local, Livery::Rapid, Livery::Express, Livery::LimitedExpress})
     out.push_back({badgeName(l), drawBadge(l)});
-  const Overlay& o0 = overlay(0);
-  out.push_back({o0.name, sideBySide(drawMasts(o0.width, o0.height, {60, 380}, true, 6))});
-  out.push_back({overlay(1).name, sideBySide(drawStationSign())});
-  const Overlay& o2 = overlay(2);
-  out.push_back({o2.name, sideBySide(drawMasts(o2.width, o2.height, {40, 400}, true, 4))});
+  out.push_back({overlay(0).name, sideBySide(drawFarMasts())});
+  out.push_back({overlay(1).name, sideBySide(drawIslandFurniture())});
+  out.push_back({overlay(2).name, sideBySide(drawNearMast())});
   out.push_back({overlay(3).name, sideBySide(drawIsland())});
-  out.push_back({overlay(4).name, sideBySide(drawRoof())});
-  out.push_back({overlay(5).name, sideBySide(drawFootbridge())});
+  // One roof drawn whole, cut at the edge of overlay 5 into the two overlays.
+  const QImage roof = drawNearRoof();
+  for (int o : {4, 5}) {
+    const Overlay& v = overlay(o);
+    out.push_back({v.name, sideBySide(roof.copy(v.left, v.top, v.width, v.height))});
+  }
   return out;
 }
 

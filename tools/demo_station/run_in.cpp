@@ -54,7 +54,9 @@ RunIn deriveRunIn(int t1, int t2, double stopX, double spriteWidth, bool rightwa
   for (int tenth = 30; tenth <= 48; ++tenth) {
     const double top = (rightward ? 1 : -1) * tenth / 10.0;
     const double d = runInDistance(t1, t2, top);
-    if (std::fabs(d) >= needed) return {d - stopX, top};
+    // The braking steps leave fractions of a pixel in the distance; the home position is
+    // kept whole, as an author would write it, and the stand moves by under half a pixel.
+    if (std::fabs(d) >= needed) return {std::round(d - stopX), top};
   }
   throw std::invalid_argument("a run-in of " + std::to_string(t2 - t1) +
                               " seconds is too short to come from out of sight");

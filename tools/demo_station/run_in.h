@@ -19,9 +19,10 @@ struct RunIn {
   double topSpeed = 0;
 };
 
-// The motion values that stop a train of width `spriteWidth` with its left edge at `stopX`
-// at T2, having started out of sight (left of x 0 when rightward, right of the track
-// picture when leftward). The full speed is the least of 3.0, 3.1, ... 4.8 pixels per pass
-// that covers the distance, so the train brakes all the way down to the creep. Throws
-// std::invalid_argument when T2 - T1 is too short for any of them.
+// The motion values that stop a train of width `spriteWidth` with its left edge within half a
+// pixel of `stopX` at T2, having started out of sight (left of x 0 when rightward, right of
+// the track picture when leftward). startOffset is a whole pixel. The full speed is the
+// least of 3.0, 3.1, ... 4.8 pixels per pass that covers the distance, so the train brakes
+// all the way down to the creep. Throws std::invalid_argument when T2 - T1 is too short for
+// any of them.
 RunIn deriveRunIn(int t1, int t2, double stopX, double spriteWidth, bool rightward);
