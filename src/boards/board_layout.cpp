@@ -251,5 +251,8 @@ void Boards::createElements() {
     const int row = (e % 8) / 4;
     place(Text4_[e], block.left + 120 * column, block.top + 240 * row, 375, 375);
     Text4_[e].font = {"MS UI Gothic", 9, false};
+    // Unlit LED windows; board 0's destinations light up in amber.
+    Text4_[e].backColour = 0x0C0C0C;
+    Text4_[e].foreColour = 0x008CFF;
   }
 }

@@ -7,7 +7,7 @@
 
 #include "demo_station.h"
 #include "pictures.h"
-#include "station/station_file.h"
+#include "record/station_file.h"
 
 namespace {
 
