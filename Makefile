@@ -23,6 +23,7 @@ run: build
 
 bench: build
 	@scripts/run-bench $(BUILD)
+	@scripts/measure-cpu $(BUILD)
 
 fuzz: deps
 	@scripts/run-fuzz

@@ -2,7 +2,9 @@
 // runs the chosen station on Qt's event loop and plays its sound through SDL2.
 #include <QApplication>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -88,5 +90,11 @@ int main(int argc, char** argv) {
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
   DesktopProgram program(station, clock, windows, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
-  return QApplication::exec();
+  const std::int64_t startedMs = clock.tickMs();
+  const int status = QApplication::exec();
+  // For scripts/measure-cpu: how many passes ran in how many seconds.
+  if (const char* report = std::getenv("TOVAREK2_PASS_REPORT"))
+    std::ofstream(report) << station.passes() << " " << (clock.tickMs() - startedMs) / 1000.0
+                          << "\n";
+  return status;
 }
