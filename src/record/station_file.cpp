@@ -1,7 +1,5 @@
 #include "record/station_file.h"
 
-#include <iconv.h>
-
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -11,33 +9,9 @@
 #include "platform/load_error.h"
 #include "platform/program_folder.h"
 #include "record/number_text.h"
+#include "record/station_text.h"
 
 namespace {
-
-// Code page 932 to UTF-8; bytes that are not valid become U+FFFD. A file that starts with
-// the UTF-8 byte order mark was re-saved by a modern editor and is taken as UTF-8.
-std::string toUtf8(std::string_view bytes, bool utf8) {
-  if (utf8) return std::string(bytes);
-  std::string out;
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  std::string buffer(bytes.size() * 4 + 16, '\0');
-  while (inLeft > 0) {
-    char* o = buffer.data();
-    size_t oLeft = buffer.size();
-    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buffer.data(), buffer.size() - oLeft);
-    if (r == static_cast<size_t>(-1) && inLeft > 0) {
-      out += "\xEF\xBF\xBD";
-      ++in;
-      --inLeft;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
 
 struct Value {
   std::string text;
@@ -93,8 +67,13 @@ bool isNumber(const std::string& t) {
 void ReadStationBytes(std::string_view raw, const std::string& path, StationRecord& r,
                       std::vector<StationFileNote>* notes,
                       std::vector<StationFileNote>* overflows) {
-  const bool utf8 = raw.substr(0, 3) == "\xEF\xBB\xBF";
-  const std::string text = toUtf8(utf8 ? raw.substr(3) : raw, utf8);
+  const StationText decoded = decodeStationText(raw);
+  const std::string& text = decoded.utf8;
+  if (notes && decoded.encoding == StationEncoding::Utf8)
+    notes->push_back({0,
+                      "the file is UTF-8 without a byte order mark, not Shift_JIS; it is read "
+                      "as UTF-8 (station files are Shift_JIS, code page 932)",
+                      StationFileNote::Kind::Encoding});
   ValueStream stream(text);
   int n = 0;
   Value v;
@@ -105,7 +84,21 @@ void ReadStationBytes(std::string_view raw, const std::string& path, StationReco
                       std::to_string(n - 1) + " values, expected " + describeValue(n) + " of 958");
     return v;
   };
-  auto str = [&]() { return next().text; };
+  // A value holding characters that could not be decoded is named, wherever it stands.
+  auto undecodable = [&](const Value& x) {
+    if (notes && decoded.replaced && x.text.find(kReplacementCharacter) != std::string::npos)
+      notes->push_back(
+          {n,
+           describeValue(n) + " holds bytes that are not " +
+               (decoded.encoding == StationEncoding::ShiftJis ? "Shift_JIS" : "UTF-8") + ": \"" +
+               x.text + "\"",
+           StationFileNote::Kind::Encoding});
+  };
+  auto str = [&]() {
+    Value& x = next();
+    undecodable(x);
+    return x.text;
+  };
   auto number = [&]() -> double {
     Value& x = next();
     if (x.text.empty()) return 0;
@@ -130,6 +123,7 @@ void ReadStationBytes(std::string_view raw, const std::string& path, StationReco
   };
   auto untyped = [&]() -> std::string {
     Value& x = next();
+    undecodable(x);
     if (x.quoted || !isNumber(x.text)) return x.text;
     return plainNumberText(std::strtod(x.text.c_str(), nullptr));
   };

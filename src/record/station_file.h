@@ -1,7 +1,7 @@
 #pragma once
-// Reads a station file: 958 values in fixed positions, Shift_JIS (code page 932) text,
-// separated by commas or line ends, into a StationRecord, storing each value as it is
-// read. Called from the UI thread (and the checker); keeps no state between calls.
+// Reads a station file: 958 values in fixed positions, Shift_JIS (code page 932) text (or
+// UTF-8, see station_text.h), separated by commas or line ends, into a StationRecord, storing each
+// value as it is read. Called from the UI thread (and the checker); keeps no state between calls.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,14 +13,19 @@ class ProgramFolder;
 
 // Something the reader noticed that loads but is probably not what the author meant.
 struct StationFileNote {
-  int valueNumber = 0;  // 1..958
+  enum class Kind {
+    TextInNumber,  // a text where a number belongs, read as 0
+    Encoding,      // the file's encoding, or a value with bytes that could not be decoded
+  };
+  int valueNumber = 0;  // 1..958; 0 for the file as a whole
   std::string message;  // "train 3 topSpeed holds the text \"abc\", which reads as 0"
+  Kind kind = Kind::TextInNumber;
 };
 
 // Reads 駅ファイル/<name> of the program folder into `record`. Throws LoadError naming the
 // full path and, for short files and overflows, the value and field that failed. Values
-// read before a failure are already in `record`. Notes (text in number positions) are
-// appended to `notes` when it is given.
+// read before a failure are already in `record`. Notes (text in number positions, the
+// encoding, undecodable bytes) are appended to `notes` when it is given.
 void ReadStationFile(const ProgramFolder& folder, std::string_view name, StationRecord& record,
                      std::vector<StationFileNote>* notes = nullptr,
                      std::vector<StationFileNote>* overflows = nullptr);

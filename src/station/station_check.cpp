@@ -127,9 +127,12 @@ std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std:
     return out;
   }
   for (const StationFileNote& o : overflows) out.push_back({true, o.valueNumber, o.message});
-  for (const StationFileNote& note : notes)
+  for (const StationFileNote& note : notes) {
+    const bool misplaced = note.kind == StationFileNote::Kind::TextInNumber;
     out.push_back({false, note.valueNumber,
-                   note.message + "; probably a value is missing or extra before it"});
+                   misplaced ? note.message + "; probably a value is missing or extra before it"
+                             : note.message});
+  }
 
   Checker c(folder, out);
   const auto sounds = ProgramFolder::kSoundFolder;
