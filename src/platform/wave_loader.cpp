@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <new>
 #include <optional>
@@ -94,9 +95,8 @@ struct DataChunk {
 template <typename Read>
 std::optional<DataChunk> findDataChunk(std::uint64_t fileBytes, Read read) {
   std::uint8_t head[12];
-  if (read(0, head, 12) != 12 ||
-      le32(head) != le32(reinterpret_cast<const std::uint8_t*>("RIFF")) ||
-      le32(head + 8) != le32(reinterpret_cast<const std::uint8_t*>("WAVE")))
+  if (read(0, head, 12) != 12 || std::memcmp(head, "RIFF", 4) != 0 ||
+      std::memcmp(head + 8, "WAVE", 4) != 0)
     return std::nullopt;
   DataChunk chunk;
   std::uint64_t at = 12;
@@ -120,8 +120,9 @@ std::optional<DataChunk> findDataChunk(std::uint64_t fileBytes, Read read) {
           chunk.framesPerBlock = le16(f + 18);
       }
     } else if (id == "data") {
-      chunk.declaredBytes = size;
       chunk.presentBytes = std::min(size, fileBytes - (at + 8));
+      // A recorder that streams leaves 0xFFFFFFFF for "until the end of the file".
+      chunk.declaredBytes = size == 0xFFFFFFFF ? chunk.presentBytes : size;
       return chunk;
     }
     at += 8 + size + (size & 1);

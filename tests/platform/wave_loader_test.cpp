@@ -405,6 +405,7 @@ TEST(WaveLoader, SaysWhenASoundIsEmptyOrCut) {
       {"cut short", 1000, 200, 100, false, true, 500, 100},
       {"cut in the middle of a frame", 1000, 201, 100, false, true, 500, 100},
       {"cut before its first frame", 1000, 0, 0, true, true, 500, 0},
+      {"streamed: the length left open", 0xFFFFFFFF, 300, 150, false, false, 150, 150},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
