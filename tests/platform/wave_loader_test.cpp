@@ -437,8 +437,10 @@ TEST(WaveLoader, SaysWhenACompressedSoundIsCut) {
   EXPECT_FALSE(notes.cut);
   EXPECT_EQ(notes.declaredFrames, 2034);
   EXPECT_EQ(notes.foundFrames, 2034);
-  std::vector<std::uint8_t> bytes = readBytes(path);
-  bytes.resize(bytes.size() - 600);  // the second block and some of the first
+  // Without the second block and some of the first.
+  const std::vector<std::uint8_t> whole = readBytes(path);
+  ASSERT_GT(whole.size(), 600u);
+  const std::vector<std::uint8_t> bytes(whole.begin(), whole.end() - 600);
   const auto sound = decodeWave(bytes, "adpcm.wav", &notes);
   EXPECT_TRUE(notes.cut);
   EXPECT_FALSE(notes.empty);
