@@ -133,6 +133,7 @@ std::optional<DataChunk> findDataChunk(std::uint64_t fileBytes, Read read) {
 WaveNotes notesOf(const std::optional<DataChunk>& chunk, const SF_INFO& info, std::int64_t found) {
   WaveNotes n;
   n.foundFrames = found;
+  n.rate = info.samplerate;
   n.declaredFrames = info.frames;
   n.cut = found < info.frames;
   if (chunk) {
@@ -322,6 +323,23 @@ std::shared_ptr<const SampleData> decode(SNDFILE* file, const SF_INFO& info, con
 }
 
 }  // namespace
+
+std::string describeWaveNotes(const WaveNotes& notes) {
+  const auto seconds = [&](std::int64_t frames) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s",
+                  notes.rate > 0 ? static_cast<double>(frames) / notes.rate : 0.0);
+    return std::string(text);
+  };
+  if (notes.cut && notes.empty)
+    return "the sound is cut off before it begins: its header declares " +
+           seconds(notes.declaredFrames) + " but the file holds none, so it plays silence";
+  if (notes.cut)
+    return "the sound is cut short: its header declares " + seconds(notes.declaredFrames) +
+           " but the file holds " + seconds(notes.foundFrames);
+  if (notes.empty) return "the sound is empty: it holds no sound at all and plays silence";
+  return "";
+}
 
 std::shared_ptr<const SampleData> decodeWave(std::span<const std::uint8_t> bytes,
                                              const std::string& name, WaveNotes* notes,

@@ -29,7 +29,12 @@ struct WaveNotes {
   bool cut = false;                 // the data stops before the length its header declares
   std::int64_t declaredFrames = 0;  // as the header declares them
   std::int64_t foundFrames = 0;     // as were there and decoded
+  int rate = 0;                     // the file's own rate, in Hz
 };
+
+// What the checker can warn about a sound with these notes, e.g. "the sound is cut short:
+// its header declares 2.00 s but the file holds 0.45 s"; empty when there is nothing to say.
+std::string describeWaveNotes(const WaveNotes& notes);
 
 // Decodes a whole sound file held in memory; `name` is how errors name it. Throws
 // LoadError "cannot read the sound <name>: <what was wrong>". With `notes`, says whether

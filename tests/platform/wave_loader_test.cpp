@@ -398,14 +398,20 @@ TEST(WaveLoader, SaysWhenASoundIsEmptyOrCut) {
     std::size_t frames;  // at 22050 Hz, as loaded
     bool empty, cut;
     std::int64_t declaredFrames, foundFrames;
+    const char* warning;
   };
   const std::vector<NotesCase> cases = {
-      {"whole", 200, 200, 100, false, false, 100, 100},
-      {"an empty data chunk", 0, 0, 0, true, false, 0, 0},
-      {"cut short", 1000, 200, 100, false, true, 500, 100},
-      {"cut in the middle of a frame", 1000, 201, 100, false, true, 500, 100},
-      {"cut before its first frame", 1000, 0, 0, true, true, 500, 0},
-      {"streamed: the length left open", 0xFFFFFFFF, 300, 150, false, false, 150, 150},
+      {"whole", 200, 200, 100, false, false, 100, 100, ""},
+      {"an empty data chunk", 0, 0, 0, true, false, 0, 0,
+       "the sound is empty: it holds no sound at all and plays silence"},
+      {"cut short", 44100, 2205, 1102, false, true, 22050, 1102,
+       "the sound is cut short: its header declares 1.00 s but the file holds 0.05 s"},
+      {"cut in the middle of a frame", 1000, 201, 100, false, true, 500, 100,
+       "the sound is cut short: its header declares 0.02 s but the file holds 0.00 s"},
+      {"cut before its first frame", 1000, 0, 0, true, true, 500, 0,
+       "the sound is cut off before it begins: its header declares 0.02 s but the file holds "
+       "none, so it plays silence"},
+      {"streamed: the length left open", 0xFFFFFFFF, 300, 150, false, false, 150, 150, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -423,6 +429,8 @@ TEST(WaveLoader, SaysWhenASoundIsEmptyOrCut) {
       EXPECT_EQ(notes.cut, c.cut);
       EXPECT_EQ(notes.declaredFrames, c.declaredFrames);
       EXPECT_EQ(notes.foundFrames, c.foundFrames);
+      EXPECT_EQ(notes.rate, 22050);
+      EXPECT_EQ(describeWaveNotes(notes), c.warning);
     }
   }
 }
