@@ -14,9 +14,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The tests, the fuzz targets for a while, then the whole suite again under AddressSanitizer
+# and UndefinedBehaviorSanitizer in build-asan.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-15} scripts/run-fuzz
+	@JOBS=$(JOBS) scripts/run-sanitized
 
 run: build
 	@scripts/run-demo $(BUILD)

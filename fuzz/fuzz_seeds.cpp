@@ -1,9 +1,13 @@
 // Writes small seed corpora for the fuzz targets: valid inputs of each kind, so the
 // fuzzer starts from files that get past the first checks.
 #include <sndfile.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/bmp_writer.h"
@@ -27,6 +31,101 @@ void wave(const std::filesystem::path& p, int rate, int channels, int format, in
   std::vector<short> samples(std::size_t(frames) * channels, 1000);
   sf_writef_short(f, samples.data(), frames);
   sf_close(f);
+}
+
+std::string readAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A sound file's bytes, written through libsndfile into a scratch file.
+std::string waveBytes(int rate, int channels, int format, int frames) {
+  const auto scratch = std::filesystem::temp_directory_path() /
+                       ("tovarek2-fuzz-seed-" + std::to_string(getpid()) + ".wav");
+  wave(scratch, rate, channels, format, frames);
+  std::string bytes = readAll(scratch);
+  std::filesystem::remove(scratch);
+  return bytes;
+}
+
+void le(std::string& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+
+// A run-length bitmap of 8 bits a pixel whose rows end in a run that covers the padding,
+// as ImageMagick writes them: 5 pixels a row, runs to 8.
+std::string paddedRle8(int height) {
+  std::string pixels;
+  for (int y = 0; y < height; ++y) pixels += std::string("\x02\x01\x06\x02\x00\x00", 6);
+  pixels += std::string("\x00\x01", 2);
+  std::string b = "BM";
+  const std::uint32_t offset = 14 + 40 + 4 * 4;
+  le(b, offset + static_cast<std::uint32_t>(pixels.size()), 4);
+  le(b, 0, 4);
+  le(b, offset, 4);
+  le(b, 40, 4);
+  le(b, 5, 4);
+  le(b, static_cast<std::uint32_t>(height), 4);
+  le(b, 1, 2);
+  le(b, 8, 2);
+  le(b, 1, 4);  // run-length coded, 8 bits
+  le(b, static_cast<std::uint32_t>(pixels.size()), 4);
+  le(b, 2835, 4);
+  le(b, 2835, 4);
+  le(b, 4, 4);
+  le(b, 0, 4);
+  for (std::uint32_t c : {0x000000u, 0xFFFFFFu, 0x3060C0u, 0xC03060u}) le(b, c, 4);
+  return b + pixels;
+}
+
+// A whole station in the container fuzz_station reads: each part a 16-bit length and its
+// bytes. Every train names the three pictures and three sounds, so the load reaches them.
+std::string stationSeed(bool cutSound) {
+  StationRecord r;
+  r.windowTitle = "みなと中央";
+  r.frontPicture = "駅素材\\..\\駅素材\\p0";  // down, up and down again: still inside
+  for (int k = 0; k < kTrainCount; ++k) {
+    TrainEntry& t = r.trains[k];
+    t.pictureName = "p1";
+    t.rowPictureName = k % 2 ? "P2" : "p2";
+    t.arrivalSound = "s0";
+    t.preDepartureSound = "s1";
+    t.approachSound = "s2";
+    t.bellSound = "S0";
+    t.bellStopSound = "s1";
+    t.spriteWidth = 2;
+    t.entryTime = {10, 0, static_cast<double>(k)};
+    t.arrivalTime = {10, 1, static_cast<double>(k)};
+    t.departureTime = {10, 2, static_cast<double>(k)};
+  }
+  for (int p = 0; p < 3; ++p) {
+    r.periods[p].periodPicture = "p0";
+    r.periods[p].periodSound = "s2";
+    r.periods[p].periodStart = {6.0 * p, 0, 0};
+  }
+  for (auto& o : r.overlays) o.overlayPicture = "p2";
+  const auto picture = [](int w, int h) {
+    const auto bytes = WriteBmp24(Surface(w, h, 0x304050));
+    return std::string(bytes.begin(), bytes.end());
+  };
+  std::string s2 = waveBytes(22050, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 60);
+  if (cutSound) s2.resize(s2.size() - 50);
+  const std::string parts[] = {
+      WriteStationBytes(r),
+      waveBytes(11025, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 30),
+      picture(4, 3),
+      paddedRle8(2),
+      picture(3, 2),
+      waveBytes(22050, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 40),
+      waveBytes(44100, 6, SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 40),
+      s2,
+  };
+  std::string out;
+  for (const std::string& part : parts) {
+    le(out, static_cast<std::uint32_t>(part.size()), 2);
+    out += part;
+  }
+  return out;
 }
 
 }  // namespace
@@ -61,5 +160,12 @@ int main(int argc, char** argv) {
     for (std::uint8_t run : {0x0C, 0x3F, 0x07, 0x0D, 0x3C, 0x04})  // kind: bits 0-1
       masked.push_back(run);
   write(out / "masked" / "seed", masked.data(), masked.size());
+  for (const bool cut : {false, true}) {
+    const std::string station = stationSeed(cut);
+    write(out / "station" / (cut ? "cut.station" : "whole.station"), station.data(),
+          station.size());
+  }
+  const std::string rle = paddedRle8(3);
+  write(out / "bmp" / "padded-rle8.bmp", rle.data(), rle.size());
   return 0;
 }

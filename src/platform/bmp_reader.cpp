@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <system_error>
 #include <vector>
 
@@ -18,7 +19,7 @@ constexpr std::size_t kFileHeaderBytes = 14;
 // The largest file worth reading: the largest bitmap we accept at 32 bits per pixel, plus
 // room for headers, palette and the odd trailing bytes some writers leave.
 constexpr std::uintmax_t kMaxFileBytes =
-    static_cast<std::uintmax_t>(kMaxBitmapSide) * kMaxBitmapSide * 4 + (1u << 20);
+    static_cast<std::uintmax_t>(kMaxBitmapWidth) * kMaxBitmapHeight * 4 + (1u << 20);
 
 class BmpError {
  public:
@@ -106,9 +107,10 @@ Layout readLayout(std::span<const std::uint8_t> b, const BmpError& fail) {
     l.topDown = true;
     height = -height;
   }
-  if (width < 1 || width > kMaxBitmapSide || height < 1 || height > kMaxBitmapSide)
+  if (width < 1 || width > kMaxBitmapWidth || height < 1 || height > kMaxBitmapHeight)
     fail("its size " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1.." +
-         std::to_string(kMaxBitmapSide) + " pixels a side");
+         std::to_string(kMaxBitmapWidth) + " x 1.." + std::to_string(kMaxBitmapHeight) +
+         " pixels, the largest picture a station can show");
   l.width = static_cast<int>(width);
   l.height = static_cast<int>(height);
 
@@ -252,19 +254,22 @@ void decodePlain(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
 }
 
 // Run-length pixels, rows from the bottom. Pixels the runs skip stay black, as on a
-// freshly made bitmap.
+// freshly made bitmap. Pixels of a run that fall past the end of its row are dropped, as
+// Windows draws them: some writers let a row's last run cover the row's padding.
 void decodeRle(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
                const BmpError& fail) {
   const bool four = l.compression == kBiRle4;
   std::size_t at = l.pixelOffset;
   const std::size_t end = l.pixelEnd;
-  long long x = 0, y = 0;
-  const auto put = [&](std::uint32_t index) {
-    out.row(l.height - 1 - static_cast<int>(y))[x++] = paletteColour(l, index, fail);
-  };
-  const auto room = [&](long long count) {
+  long long x = 0, y = 0;  // x never passes the row's end
+  // Draws `count` pixels from x on, pixel(i) giving the palette index of the i-th.
+  const auto run = [&](std::uint32_t count, const auto& pixel) {
     if (y >= l.height) fail("a run lies above the last row");
-    if (x + count > l.width) fail("a run goes past the end of row " + std::to_string(y));
+    std::uint32_t* row = out.row(l.height - 1 - static_cast<int>(y));
+    const long long drawn = std::min<long long>(count, l.width - x);
+    for (long long i = 0; i < drawn; ++i)
+      row[x + i] = paletteColour(l, pixel(static_cast<std::uint32_t>(i)), fail);
+    x += drawn;
   };
   for (;;) {
     if (end - at < 2) {
@@ -274,9 +279,8 @@ void decodeRle(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
     const std::uint32_t count = b[at], value = b[at + 1];
     at += 2;
     if (count > 0) {
-      room(count);
-      for (std::uint32_t i = 0; i < count; ++i)
-        put(four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+      run(count,
+          [&](std::uint32_t i) { return four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value; });
       continue;
     }
     if (value == 0) {  // end of row
@@ -294,11 +298,11 @@ void decodeRle(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
       const std::size_t bytes = four ? (value + 1) / 2 : value;
       const std::size_t padded = (bytes + 1) / 2 * 2;
       if (end - at < padded) fail("the compressed pixels end inside a literal run");
-      room(value);
-      for (std::uint32_t i = 0; i < value; ++i) {
-        const std::uint32_t byte = b[at + (four ? i / 2 : i)];
-        put(four ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte);
-      }
+      const std::uint8_t* literal = b.data() + at;
+      run(value, [&](std::uint32_t i) {
+        const std::uint32_t byte = literal[four ? i / 2 : i];
+        return four ? (i % 2 == 0 ? byte >> 4 : byte & 0x0F) : byte;
+      });
       at += padded;
     }
   }
@@ -306,18 +310,27 @@ void decodeRle(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
 
 }  // namespace
 
-Surface decodeBmp(std::span<const std::uint8_t> bytes, const std::string& name) {
+Surface decodeBmp(std::span<const std::uint8_t> bytes, const std::string& name,
+                  MemoryBudget* budget) {
   const BmpError fail(name);
   const Layout layout = readLayout(bytes, fail);
-  Surface out(layout.width, layout.height, 0);
-  if (layout.compression == kBiRle8 || layout.compression == kBiRle4)
-    decodeRle(bytes, layout, out, fail);
-  else
-    decodePlain(bytes, layout, out, fail);
-  return out;
+  const std::string size = std::to_string(layout.width) + " x " + std::to_string(layout.height);
+  BudgetShare share(budget, static_cast<std::uint64_t>(layout.width) * layout.height * 4,
+                    "cannot read the picture " + name + ": its " + size + " pixels");
+  try {
+    Surface out(layout.width, layout.height, 0);
+    if (layout.compression == kBiRle8 || layout.compression == kBiRle4)
+      decodeRle(bytes, layout, out, fail);
+    else
+      decodePlain(bytes, layout, out, fail);
+    share.keep();
+    return out;
+  } catch (const std::bad_alloc&) {
+    fail("not enough memory to decode it (" + size + ")");
+  }
 }
 
-Surface loadBmp(const std::filesystem::path& path) {
+Surface loadBmp(const std::filesystem::path& path, MemoryBudget* budget) {
   std::error_code ec;
   std::filesystem::path full = path.is_absolute() ? path : std::filesystem::absolute(path, ec);
   if (ec) full = path;
@@ -330,10 +343,15 @@ Surface loadBmp(const std::filesystem::path& path) {
   if (ec) fail("cannot tell its size (" + ec.message() + ")");
   if (size > kMaxFileBytes)
     fail("at " + std::to_string(size) + " bytes it is larger than any bitmap we read");
-  std::ifstream in(full, std::ios::binary);
-  if (!in) fail("cannot open it");
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
-    fail("cannot read it");
-  return decodeBmp(bytes, name);
+  std::vector<std::uint8_t> bytes;
+  try {
+    std::ifstream in(full, std::ios::binary);
+    if (!in) fail("cannot open it");
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+      fail("cannot read it");
+  } catch (const std::bad_alloc&) {
+    fail("not enough memory to read its " + std::to_string(size) + " bytes");
+  }
+  return decodeBmp(bytes, name, budget);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The program folder: the one directory that holds 駅ファイル/, 駅素材/, 駅サウンド/, 案内.wav
 // and the front pictures, laid out as station packs expect. Names from station files are
-// joined to its folders here, and only here: backslashes become '/', a name may not lead
-// outside the program folder, and a file is found by exact name first, then by a
-// case-insensitive match of each path component. Any thread; it holds no mutable state.
+// joined to its folders here, and only here: backslashes become '/', a name joined to its
+// folder may not lead outside the program folder, and a file is found by exact name first,
+// then by each path component matched with case folded as Windows folds it (beyond ASCII:
+// "ＴＲＡＩＮ" is "ｔｒａｉｎ", "ΑΒΓ" is "αβγ"). Any thread; it holds no mutable state.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,14 +26,17 @@ class ProgramFolder {
 
   // The path, relative to the program folder with '/' separators, that a station-file
   // value names: folder + "/" + name + extension (folder may be empty for the program
-  // folder itself). A name that would lead outside the program folder (an absolute path,
-  // a drive letter, or ".." climbing out) throws LoadError naming `what` (for example
-  // "train 7 arrivalSound, value 217") and the name.
+  // folder itself), with "." and ".." worked out ("駅素材" and "..\駅名標" give
+  // "駅名標.bmp"; "." for the program folder itself). A name that leads outside the program
+  // folder (an absolute path, a drive letter, or ".." climbing above the program folder)
+  // throws LoadError naming `what` (for example "train 7 arrivalSound, value 217") and
+  // the name.
   std::string relativePath(std::string_view folder, std::string_view name,
                            std::string_view extension, std::string_view what) const;
 
   // The file on disk for a relative path: exact match first, then each component matched
-  // case-insensitively. When nothing matches, the exact path (which then fails to open).
+  // case-insensitively (Unicode simple case folding). When nothing matches, the exact path
+  // (which then fails to open).
   std::filesystem::path resolve(std::string_view relative) const;
 
   static constexpr std::string_view kStationFolder = "駅ファイル";

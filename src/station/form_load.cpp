@@ -26,6 +26,8 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
     staged = StageStation(programFolder_, name);
   } catch (const LoadError& e) {
     return std::string(e.what());
+  } catch (const std::bad_alloc&) {
+    return "cannot load the station " + name + ": not enough memory to read its files";
   } catch (const std::exception& e) {
     // Whatever goes wrong with another station must not stop the one that runs.
     return "cannot load the station " + name + ": " + e.what();

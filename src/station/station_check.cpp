@@ -7,6 +7,7 @@
 #include "engine/seconds_of_day.h"
 #include "platform/bmp_reader.h"
 #include "platform/load_error.h"
+#include "platform/memory_budget.h"
 #include "platform/program_folder.h"
 #include "platform/wave_loader.h"
 #include "record/station_fields.h"
@@ -45,7 +46,8 @@ class Checker {
     out_.push_back({false, n, describe(n) + ": " + what});
   }
 
-  // Resolves and decodes one named file; each distinct file is reported once.
+  // Resolves and decodes one named file once, however many values name it; every value
+  // naming a broken file gets its line, so mending one typo leaves no other unreported.
   template <typename Decode>
   const Surface* file(int n, std::string_view folderName, const std::string& name,
                       std::string_view suffix, std::string_view extension, Decode decode) {
@@ -56,40 +58,56 @@ class Checker {
       out_.push_back({true, n, e.what()});
       return nullptr;
     }
-    // Each value naming a broken file gets its line: mending one typo must not leave
-    // another value naming the same file unreported.
     auto [it, fresh] = seen_.try_emplace(rel);
+    Seen& seen = it->second;
     if (fresh) {
+      const std::filesystem::path path = folder_.resolve(rel);
       try {
-        it->second.bitmap = decode(folder_.resolve(rel));
+        seen.decoded = decode(path);
       } catch (const LoadError& e) {
-        it->second.why = e.what();
+        seen.why = e.what();
+      } catch (const std::bad_alloc&) {
+        seen.why = "cannot read " + path.string() + ": not enough memory to decode it";
+      } catch (const std::exception& e) {
+        seen.why = "cannot read " + path.string() + ": " + e.what();
       }
     }
-    if (!it->second.why.empty()) error(n, it->second.why);
-    return it->second.bitmap ? &*it->second.bitmap : nullptr;
+    if (!seen.why.empty()) error(n, seen.why);
+    if (!seen.decoded.warning.empty()) warn(n, seen.decoded.warning);
+    return seen.decoded.bitmap ? &*seen.decoded.bitmap : nullptr;
   }
 
   const Surface* picture(int n, std::string_view folderName, const std::string& name,
                          std::string_view suffix = "") {
-    return file(n, folderName, name, suffix, ".bmp",
-                [](const std::filesystem::path& p) { return std::optional<Surface>(loadBmp(p)); });
+    return file(n, folderName, name, suffix, ".bmp", [this](const std::filesystem::path& p) {
+      return Decoded{loadBmp(p, &budget_), {}};
+    });
   }
   void sound(int n, std::string_view folderName, const std::string& name) {
-    file(n, folderName, name, "", ".wav", [](const std::filesystem::path& p) {
-      loadWave(p);
-      return std::optional<Surface>();
+    file(n, folderName, name, "", ".wav", [this](const std::filesystem::path& p) {
+      WaveNotes notes;
+      const auto samples = loadWave(p, &notes, &budget_);
+      // The samples are not kept; only what they cost stays counted, as in a load.
+      (void)samples;
+      const std::string note = describeWaveNotes(notes);
+      return Decoded{std::nullopt, note.empty() ? note : p.string() + ": " + note};
     });
   }
 
  private:
-  struct Seen {
+  struct Decoded {
     std::optional<Surface> bitmap;
+    std::string warning;  // what loads but will not sound as meant (an empty or cut sound)
+  };
+  struct Seen {
+    Decoded decoded;
     std::string why;  // why the file could not be had; empty when it could
   };
   const ProgramFolder& folder_;
   std::vector<StationFinding>& out_;
   std::map<std::string, Seen> seen_;
+  // The same limit a load has on what a station's pictures and sounds may take.
+  MemoryBudget budget_;
 };
 
 void checkTime(Checker& c, int n, const TimeTriple& t, const char* what) {
@@ -114,8 +132,10 @@ bool StationWouldLoad(const std::vector<StationFinding>& findings) {
   return true;
 }
 
-std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std::string& name) {
-  std::vector<StationFinding> out;
+namespace {
+
+std::vector<StationFinding> checkStation(const ProgramFolder& folder, const std::string& name,
+                                         std::vector<StationFinding>& out) {
   StationRecord r;
   std::vector<StationFileNote> notes, overflows;
   try {
@@ -147,11 +167,7 @@ std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std:
   }
   for (int p = 0; p < 3; ++p)
     c.sound(valueNumber(PeriodField::periodSound, p), sounds, r.periods[p].periodSound);
-  c.file(0, "", std::string(ProgramFolder::kBoardSoundName), "", ".wav",
-         [](const std::filesystem::path& p) {
-           loadWave(p);
-           return std::optional<Surface>();
-         });
+  c.sound(0, "", std::string(ProgramFolder::kBoardSoundName));
   c.picture(valueNumber(SingleField::frontPicture), "", r.frontPicture);
   for (int p = 0; p < 3; ++p)
     c.picture(valueNumber(PeriodField::periodPicture, p), pictures, r.periods[p].periodPicture);
@@ -180,9 +196,17 @@ std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std:
     checkTime(c, trainValue(k, TrainField::departureHours), t.departureTime, "departureTime");
     const double t1 = secondsOfDay(t.entryTime), t2 = secondsOfDay(t.arrivalTime),
                  t3 = secondsOfDay(t.departureTime);
-    if (t2 - t1 < 7)
+    if (t2 < t1)
+      c.warn(trainValue(k, TrainField::arrivalHours),
+             "arrivalTime " + hhmmss(t.arrivalTime) + " is before entryTime " +
+                 hhmmss(t.entryTime) + ": the train arrives before it enters");
+    else if (t2 - t1 < 7)
       c.warn(trainValue(k, TrainField::arrivalHours),
              "arrivalTime is less than 7 seconds after entryTime: the train cannot run in");
+    if (t3 < t2)
+      c.warn(trainValue(k, TrainField::departureHours),
+             "departureTime " + hhmmss(t.departureTime) + " is before arrivalTime " +
+                 hhmmss(t.arrivalTime) + ": the train departs before it arrives");
     if (t3 >= kLastDepartureSentHome && t3 < 86400)
       c.warn(trainValue(k, TrainField::departureHours),
              "departureTime " + hhmmss(t.departureTime) +
@@ -210,5 +234,20 @@ std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std:
                "train " + std::to_string(k + 1) + " departs before train " + std::to_string(k) +
                    " of the same board: the board's departures are out of order");
     }
+  return out;
+}
+
+}  // namespace
+
+// Whatever goes wrong while checking is itself a finding: the checker never aborts.
+std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std::string& name) {
+  std::vector<StationFinding> out;
+  try {
+    return checkStation(folder, name, out);
+  } catch (const std::bad_alloc&) {
+    out.push_back({true, 0, "the check of " + name + " stopped: not enough memory"});
+  } catch (const std::exception& e) {
+    out.push_back({true, 0, "the check of " + name + " stopped: " + e.what()});
+  }
   return out;
 }

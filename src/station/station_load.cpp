@@ -2,6 +2,7 @@
 
 #include "platform/bitmap_cache.h"
 #include "platform/load_error.h"
+#include "platform/memory_budget.h"
 #include "platform/program_folder.h"
 #include "platform/sound_cache.h"
 #include "record/station_fields.h"
@@ -16,10 +17,14 @@ class Stager {
   void sound(const VoiceOwner& owner, std::string_view folderName, const std::string& name,
              const std::string& what) {
     const std::string rel = folder_.relativePath(folderName, name, ".wav", what);
+    const std::filesystem::path path = folder_.resolve(rel);
     try {
-      s_.voices.push_back({owner, sounds_.get(folder_.resolve(rel))});
+      s_.voices.push_back({owner, sounds_.get(path)});
     } catch (const LoadError& e) {
       throw LoadError(std::string(e.what()) + " (" + what + ")");
+    } catch (const std::bad_alloc&) {
+      throw LoadError("cannot read the sound " + path.string() + ": not enough memory (" + what +
+                      ")");
     }
   }
 
@@ -29,11 +34,16 @@ class Stager {
         folder_.relativePath(folderName, name + std::string(suffix), ".bmp", what);
     auto& bitmap = s_.bitmaps[rel];
     if (!bitmap) {
+      const std::filesystem::path path = folder_.resolve(rel);
       try {
-        bitmap = bitmaps_.get(folder_.resolve(rel));
+        bitmap = bitmaps_.get(path);
       } catch (const LoadError& e) {
         s_.bitmaps.erase(rel);
         throw LoadError(std::string(e.what()) + " (" + what + ")");
+      } catch (const std::bad_alloc&) {
+        s_.bitmaps.erase(rel);
+        throw LoadError("cannot read the picture " + path.string() + ": not enough memory (" +
+                        what + ")");
       }
     }
     return rel;
@@ -43,8 +53,11 @@ class Stager {
   // Decoded once per file on disk, however many values name it or however they spell it.
   const ProgramFolder& folder_;
   StagedStation& s_;
-  BitmapCache bitmaps_;
-  SoundCache sounds_;
+  // One budget for all the station's pictures and sounds, so no station can take more
+  // memory than any station needs.
+  std::shared_ptr<MemoryBudget> budget_ = std::make_shared<MemoryBudget>();
+  BitmapCache bitmaps_{budget_};
+  SoundCache sounds_{budget_};
 };
 
 }  // namespace

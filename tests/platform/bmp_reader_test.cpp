@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/allocation_probe.h"
 #include "platform/bmp_writer.h"
 #include "platform/load_error.h"
 #include "support/fixtures.h"
@@ -262,6 +265,32 @@ const std::vector<RleCase> kRleCases = {
      {4, 0x12, 0, 0, 0, 3, 0x30, 0x10, 0, 1},
      {{3, 0, 1, -1}, {1, 2, 1, 2}}},
     {"4 bit odd run", 4, 3, 1, {3, 0x23, 0, 1}, {{2, 3, 2}}},
+    // Windows draws a run that overruns its row up to the row's end and drops the rest.
+    {"8 bit run past the end of a row is clipped",
+     8,
+     4,
+     2,
+     {3, 1, 2, 2, 0, 0, 2, 3, 0, 1},
+     {{3, 3, -1, -1}, {1, 1, 1, 2}}},
+    {"8 bit literal past the end of a row is clipped",
+     8,
+     4,
+     2,
+     {0, 5, 1, 2, 3, 0, 1, 0, 0, 0, 1, 2, 0, 1},
+     {{2, -1, -1, -1}, {1, 2, 3, 0}}},
+    {"a row already full takes no more", 8, 2, 1, {2, 1, 3, 2, 0, 1}, {{1, 1}}},
+    {"4 bit run past the end of a row is clipped",
+     4,
+     3,
+     2,
+     {4, 0x12, 0, 0, 2, 0x33, 0, 1},
+     {{3, 3, -1}, {1, 2, 1}}},
+    {"4 bit literal past the end of a row is clipped",
+     4,
+     3,
+     1,
+     {0, 5, 0x12, 0x30, 0x10, 0, 0, 1},
+     {{1, 2, 3}}},
 };
 
 TEST(BmpReader, DecodesRunLengthPixels) {
@@ -328,12 +357,13 @@ std::vector<BrokenCase> brokenCases() {
     f.height = 32768;
     Bytes b = build(f);
     b.resize(4096);
-    cases.push_back({"absurd size in a small file", b, "32768 x 32768 is outside 1..16384"});
+    cases.push_back(
+        {"absurd size in a small file", b, "32768 x 32768 is outside 1..4096 x 1..2048 pixels"});
   }
   {
     BmpFile f = plain24();
-    f.width = 16384;
-    f.height = -16384;
+    f.width = 4096;
+    f.height = -2048;
     f.bitsPerPixel = 32;
     cases.push_back({"largest size with no pixels", build(f), "pixels need"});
   }
@@ -400,10 +430,10 @@ std::vector<BrokenCase> brokenCases() {
     cases.push_back(
         {"index past the palette", build(f), "palette index 3 lies past the palette of 2"});
   }
-  cases.push_back({"run past the end of a row", build(rle8({3, 1, 2, 1, 0, 1})),
-                   "a run goes past the end of row 0"});
-  cases.push_back({"literal past the end of a row", build(rle8({0, 5, 1, 1, 1, 1, 1, 0, 0, 1})),
-                   "a run goes past the end of row 0"});
+  cases.push_back({"clipped run, then a run above the last row",
+                   build(rle8({6, 1, 0, 0, 6, 2, 0, 0, 1, 1, 0, 1})), "above the last row"});
+  cases.push_back({"literal past the end of a row cut off", build(rle8({0, 5, 1, 1, 1, 1})),
+                   "inside a literal run"});
   cases.push_back(
       {"run above the last row", build(rle8({0, 0, 0, 0, 2, 1, 0, 1})), "above the last row"});
   cases.push_back({"runs end without a mark", build(rle8({4, 1, 0, 0, 2, 1})),
@@ -531,6 +561,190 @@ TEST(BmpReader, DamagedFilesDecodeWholeOrFailCleanly) {
   }
   EXPECT_GT(decoded, 0);
   EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Run-length codes a picture the way ImageMagick does: each row is taken with its padding
+// (up to a whole 32-bit word of pixel bytes, filled with index 0), so a row's last run may
+// run on past its end. Runs of one index are coded as runs, mixed stretches as literals.
+Bytes encodeRlePadded(const Grid& grid, int bpp) {
+  const int w = static_cast<int>(grid[0].size());
+  const int padded = static_cast<int>((static_cast<std::size_t>(w) * bpp + 31) / 32 * 32 / bpp);
+  Bytes out;
+  const auto literal = [&](const std::vector<int>& pixels) {
+    out.push_back(0);
+    out.push_back(static_cast<std::uint8_t>(pixels.size()));
+    Bytes bytes;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if (bpp == 8)
+        bytes.push_back(static_cast<std::uint8_t>(pixels[i]));
+      else if (i % 2 == 0)
+        bytes.push_back(static_cast<std::uint8_t>(pixels[i] << 4));
+      else
+        bytes.back() |= static_cast<std::uint8_t>(pixels[i]);
+    }
+    if (bytes.size() % 2) bytes.push_back(0);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+  };
+  for (auto row = grid.rbegin(); row != grid.rend(); ++row) {
+    std::vector<int> pixels(*row);
+    pixels.resize(static_cast<std::size_t>(padded), 0);
+    std::vector<int> mixed;
+    for (std::size_t x = 0; x < pixels.size();) {
+      std::size_t n = 1;
+      while (x + n < pixels.size() && pixels[x + n] == pixels[x] && n < 255) ++n;
+      if (n == 1) {
+        mixed.push_back(pixels[x++]);
+        continue;
+      }
+      // Literals hold three pixels or more; shorter stretches go as runs of one.
+      if (mixed.size() >= 3) {
+        literal(mixed);
+      } else {
+        for (int v : mixed) {
+          out.push_back(1);
+          out.push_back(static_cast<std::uint8_t>(bpp == 8 ? v : v << 4 | v));
+        }
+      }
+      mixed.clear();
+      out.push_back(static_cast<std::uint8_t>(n));
+      out.push_back(static_cast<std::uint8_t>(bpp == 8 ? pixels[x] : pixels[x] << 4 | pixels[x]));
+      x += n;
+    }
+    if (mixed.size() >= 3) {
+      literal(mixed);
+    } else {
+      for (int v : mixed) {
+        out.push_back(1);
+        out.push_back(static_cast<std::uint8_t>(bpp == 8 ? v : v << 4 | v));
+      }
+    }
+    out.push_back(0);
+    out.push_back(0);
+  }
+  out.push_back(0);
+  out.push_back(1);
+  return out;
+}
+
+TEST(BmpReader, DrawsRowsWhoseLastRunCoversThePadding) {
+  struct PaddedCase {
+    const char* name;
+    int bpp;
+    Grid grid;
+  };
+  const std::vector<PaddedCase> cases = {
+      // Nine pixels a row pad to twelve at 8 bits, to sixteen at 4 bits.
+      {"8 bit, last run into the padding",
+       8,
+       {{1, 2, 3, 1, 2, 3, 1, 0, 0}, {2, 2, 2, 2, 2, 2, 2, 0, 0}, {3, 1, 3, 1, 3, 1, 0, 0, 0}}},
+      {"8 bit, last literal into the padding", 8, {{1, 1, 1, 1, 1, 1, 2, 3, 0}}},
+      {"8 bit, a 909-pixel row as ImageMagick pads it", 8, {std::vector<int>(909, 0)}},
+      {"4 bit, last run into the padding",
+       4,
+       {{1, 2, 3, 1, 2, 3, 1, 0, 0}, {3, 3, 3, 0, 0, 0, 0, 0, 0}}},
+      {"4 bit, last literal into the padding", 4, {{2, 2, 2, 2, 2, 1, 3, 1, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    BmpFile f;
+    f.width = static_cast<int>(c.grid[0].size());
+    f.height = static_cast<int>(c.grid.size());
+    f.bitsPerPixel = c.bpp;
+    f.compression = c.bpp == 8 ? 1 : 2;
+    f.palette = kPalette;
+    f.colourCount = 4;
+    f.pixels = encodeRlePadded(c.grid, c.bpp);
+    expectSame(decodeBmp(build(f), "padded.bmp"), expected(c.grid, kPalette));
+  }
+}
+
+std::string messageOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const LoadError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+// A run-length bitmap of any claimed size in a few bytes: one run, then the end mark.
+Bytes tinyRle8(int width, int height) {
+  BmpFile f = rle8({1, 1, 0, 1});
+  f.width = width;
+  f.height = height;
+  return build(f);
+}
+
+TEST(BmpReader, RefusesPicturesLargerThanAStationCanShowBeforeAllocating) {
+  struct SizeCase {
+    const char* name;
+    int width, height;
+    bool accepted;
+  };
+  const std::vector<SizeCase> cases = {
+      {"the track picture", 1600, 573, true},
+      {"a train picture beside its mask", 3200, 573, true},
+      {"the largest accepted", kMaxBitmapWidth, kMaxBitmapHeight, true},
+      {"a pixel too wide", kMaxBitmapWidth + 1, 1, false},
+      {"a pixel too high", 1, kMaxBitmapHeight + 1, false},
+      {"a kilobyte claiming a gigabyte", 16384, 16384, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Bytes bytes = tinyRle8(c.width, c.height);
+    if (c.accepted) {
+      const Surface s = decodeBmp(bytes, "big.bmp");
+      EXPECT_EQ(s.width, c.width);
+      EXPECT_EQ(s.at(0, c.height - 1), kPalette[1]);
+      continue;
+    }
+    // Refused from the header, so even an allocation of the claimed size would fail.
+    std::unique_ptr<AllocationProbe> probe;
+    if (AllocationProbe::available())
+      probe = std::make_unique<AllocationProbe>(static_cast<std::size_t>(c.width) * c.height * 4);
+    const std::string message = messageOf([&] { decodeBmp(bytes, "/packs/駅素材/big.bmp"); });
+    EXPECT_NE(message.find("/packs/駅素材/big.bmp: its size " + std::to_string(c.width) + " x " +
+                           std::to_string(c.height) + " is outside 1..4096 x 1..2048 pixels"),
+              std::string::npos)
+        << message;
+  }
+}
+
+TEST(BmpReader, TakesTheDecodedSizeFromTheBudgetOnlyWhenItDecodes) {
+  MemoryBudget budget(90 * 1024);
+  // 100 x 50 pixels at 4 bytes: 20000 bytes.
+  decodeBmp(tinyRle8(100, 50), "a.bmp", &budget);
+  EXPECT_EQ(budget.taken(), 20000u);
+  // A broken picture takes nothing, even though its size was known from the header.
+  EXPECT_THROW(decodeBmp(build(rle8({0, 4, 1, 2})), "broken.bmp", &budget), LoadError);
+  EXPECT_EQ(budget.taken(), 20000u);
+  // 200 x 100 x 4 = 80000 bytes would pass the limit with what is taken already.
+  const std::string message = messageOf([&] { decodeBmp(tinyRle8(200, 100), "b.bmp", &budget); });
+  EXPECT_NE(message.find("cannot read the picture b.bmp: its 200 x 100 pixels would take 78 KiB, "
+                         "which with the 20 KiB taken already is more than the 90 KiB a "
+                         "station may use"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(budget.taken(), 20000u);
+}
+
+TEST(BmpReader, RunningOutOfMemoryIsALoadErrorNamingTheFile) {
+  if (!AllocationProbe::available()) GTEST_SKIP() << "operator new belongs to the sanitizer";
+  MemoryBudget budget;
+  std::string message;
+  {
+    AllocationProbe probe(64 * 32 * 4);  // the surface itself cannot be had
+    message = messageOf([&] { decodeBmp(tinyRle8(64, 32), "/packs/駅素材/x.bmp", &budget); });
+  }
+  EXPECT_NE(message.find("cannot read the picture /packs/駅素材/x.bmp: not enough memory to "
+                         "decode it (64 x 32)"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(budget.taken(), 0u);
 }
 
 }  // namespace

@@ -59,6 +59,18 @@ TEST(StationCheck, WarnsAboutValuesThatLoadButMisbehave) {
          r.trains[2].entryTime.seconds -= 6;
        },
        "less than 7 seconds"},
+      {"arrives before it enters",
+       [](StationRecord& r) {
+         r.trains[2].arrivalTime = r.trains[2].entryTime;
+         r.trains[2].arrivalTime.seconds -= 10;
+       },
+       "the train arrives before it enters"},
+      {"departs before it arrives",
+       [](StationRecord& r) {
+         r.trains[3].departureTime = r.trains[3].arrivalTime;
+         r.trains[3].departureTime.seconds -= 5;
+       },
+       "the train departs before it arrives"},
       {"never sent home",
        [](StationRecord& r) {
          r.trains[7].departureTime = {23, 58, 29};
@@ -112,4 +124,37 @@ TEST(StationCheck, TextInANumberPositionAndAShortFile) {
   EXPECT_FALSE(StationWouldLoad(findings));
   EXPECT_EQ(countFindings(findings, "5 values", true), 1);
   EXPECT_EQ(CheckStation(ProgramFolder(folder.path()), "gone.CSV").size(), 1u);
+}
+
+// A sound that loads but will not sound as meant is named with its file and every value
+// that names it; the station still loads.
+TEST(StationCheck, EmptyAndCutSoundsAreWarnedAbout) {
+  struct Case {
+    const char* name;
+    std::string dataChunk;  // "data", its declared size, the bytes that are there
+    const char* expected;
+  };
+  const auto le32 = [](std::uint32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
+    return s;
+  };
+  const Case cases[] = {
+      {"empty", "data" + le32(0), "the sound is empty"},
+      {"cut", "data" + le32(4 * 2205) + std::string(4 * 100, '\1'), "the sound is cut short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteStation(folder.path(), "a.CSV", SampleRecord());
+    const std::string fmt = std::string("fmt ") + le32(16) + std::string("\x01\x00\x02\x00", 4) +
+                            le32(22050) + le32(22050 * 4) + std::string("\x04\x00\x10\x00", 4);
+    const std::string body = "WAVE" + fmt + c.dataChunk;
+    writeFile(folder.path() / "駅サウンド" / "arrive.wav", "RIFF" + le32(body.size()) + body);
+    const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+    EXPECT_TRUE(StationWouldLoad(findings));
+    EXPECT_EQ(countFindings(findings, c.expected, false), 32);  // every train names it
+    EXPECT_EQ(countFindings(findings, "arrive.wav: ", false), 32);
+    EXPECT_EQ(countFindings(findings, "train 5 arrivalSound, value", false), 1);
+  }
 }
