@@ -13,31 +13,30 @@ class Registrar {
 
   int one(const char* name, Kind kind, const ElementBase& e, int container = -1,
           Command command = Command::None, const char* artwork = "", int tabIndex = -1) {
-    ElementEntry entry;
-    entry.artwork = artwork;
-    entry.tabIndex = tabIndex;
-    entry.window = window_;
-    entry.name = name;
-    entry.kind = kind;
-    entry.element = &e;
-    entry.container = container;
-    entry.command = command;
-    return table_.add(std::move(entry));
+    return add(name, "", -1, kind, e, container, command, artwork, tabIndex);
   }
   int indexed(const char* array, int index, Kind kind, const ElementBase& e, int container = -1,
               Command command = Command::None) {
+    return add("", array, index, kind, e, container, command, "", -1);
+  }
+
+ private:
+  int add(const char* name, const char* array, int index, Kind kind, const ElementBase& e,
+          int container, Command command, const char* artwork, int tabIndex) {
     ElementEntry entry;
     entry.window = window_;
+    entry.name = name;
     entry.array = array;
     entry.index = index;
     entry.kind = kind;
     entry.element = &e;
     entry.container = container;
     entry.command = command;
+    entry.artwork = artwork;
+    entry.tabIndex = tabIndex;
     return table_.add(std::move(entry));
   }
 
- private:
   ElementTable& table_;
   WindowId window_;
 };
