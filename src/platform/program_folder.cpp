@@ -1,5 +1,6 @@
 #include "platform/program_folder.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/load_error.h"
@@ -72,4 +73,13 @@ fs::path ProgramFolder::resolve(std::string_view relative) const {
     current = candidate;
   }
   return current;
+}
+
+std::string stationFileName(std::string_view name) {
+  constexpr std::string_view kEnding = ".csv";
+  bool ends = name.size() >= kEnding.size();
+  for (std::size_t i = 0; ends && i < kEnding.size(); ++i)
+    ends = std::tolower(static_cast<unsigned char>(name[name.size() - kEnding.size() + i])) ==
+           kEnding[i];
+  return ends ? std::string(name) : std::string(name) + ".CSV";
 }
