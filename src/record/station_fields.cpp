@@ -139,7 +139,7 @@ constexpr FieldSpec kSpareText2 = {"spareText2", K::Text, F::None, "kept, never 
                                    [](StationRecord& r, int) -> ValueRef { return &r.spareText2; }};
 constexpr FieldSpec kFrontPicture = {
     "frontPicture", K::Text, F::ProgramFolder,
-    "picture copied without a mask in front of every train, from the program folder itself",
+    "picture copied without a mask in front of every train; it hides all it covers",
     [](StationRecord& r, int) -> ValueRef { return &r.frontPicture; }};
 constexpr FieldSpec kFrontLeft = {"frontLeft", K::Number, F::None,
                                   "x of the front picture on the station view, pixels",
