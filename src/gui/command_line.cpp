@@ -54,10 +54,6 @@ std::optional<int> parseTimeOfDay(const std::string& text) {
   return *h * 3600 + *m * 60 + *s;
 }
 
-std::string stationFileName(const std::string& name) {
-  return endsWithNoCase(name, ".csv") ? name : name + ".CSV";
-}
-
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult r;
   auto fail = [&r](std::string message) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_folder.h"  // stationFileName: --station's rule, shared with the simulator
+
 struct CommandLine {
   std::optional<std::string> data;      // the program folder
   std::optional<std::string> station;   // the station file to load at once
@@ -25,7 +27,4 @@ struct CommandLineResult {
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 // "HH:MM" or "HH:MM:SS", 0-23, 0-59, 0-59, as seconds of the day; nothing if malformed.
 std::optional<int> parseTimeOfDay(const std::string& text);
-// The station file for --station NAME: NAME as given, with ".CSV" added when it has no
-// .csv ending of any case.
-std::string stationFileName(const std::string& name);
 std::string usageText();

@@ -2,8 +2,16 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QSettings>
 #include <algorithm>
 #include <iostream>
+
+namespace {
+
+// The settings file's one key: the station file name boarded last.
+constexpr const char* kLastStationKey = "lastStation";
+
+}  // namespace
 
 DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWindowSystem& windows,
                                Options options)
@@ -14,8 +22,9 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWind
       runner_(station, tickClock) {
   windows_.setHooks({
       [this](WindowId, WindowState) { reconcile(); },
-      [this](const std::string& message) { showError(message); },
+      [this](ErrorKind kind, const std::string& message) { showError(kind, message); },
       [this](int status) { endProgram(status); },
+      [this](WindowId window) { bringForward(window); },
   });
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
@@ -34,6 +43,12 @@ void DesktopProgram::start() {
   if (options_.quitAfterSeconds)
     QTimer::singleShot(static_cast<int>(*options_.quitAfterSeconds * 1000), Qt::PreciseTimer, this,
                        [this] { finishRun(); });
+  if (!options_.settingsFile.empty()) {
+    const QSettings settings(QString::fromStdString(options_.settingsFile.string()),
+                             QSettings::IniFormat);
+    const QString last = settings.value(kLastStationKey).toString();
+    if (!last.isEmpty()) station_.preferStation(last.toStdString());
+  }
   input([this] {
     station_.start();
     // As if the user had chosen the file and pressed "乗車".
@@ -59,6 +74,7 @@ void DesktopProgram::input(const std::function<void()>& action) {
 void DesktopProgram::follow() {
   windows_.deliver();
   if (ending_) return;
+  rememberBoardedStation();
   reconcile();
   if (mainWindow_) mainWindow_->sync();
   if (startup_) startup_->sync();
@@ -174,12 +190,42 @@ void DesktopProgram::reconcile() {
   }
 }
 
-void DesktopProgram::showError(const std::string& message) {
+// The next start's chooser offers the station boarded last.
+void DesktopProgram::rememberBoardedStation() {
+  if (station_.loads() == loadsSeen_) return;
+  loadsSeen_ = station_.loads();
+  if (options_.settingsFile.empty()) return;
+  QSettings settings(QString::fromStdString(options_.settingsFile.string()), QSettings::IniFormat);
+  settings.setValue(kLastStationKey, QString::fromStdString(station_.loadedStation()));
+}
+
+void DesktopProgram::bringForward(WindowId window) {
+  QWidget* widget = window == WindowId::Tovarek2     ? static_cast<QWidget*>(mainWindow_.get())
+                    : window == WindowId::Miselu起動 ? static_cast<QWidget*>(startup_.get())
+                                                     : static_cast<QWidget*>(settings_.get());
+  if (!widget || !widget->isVisible()) return;
+  widget->raise();
+  widget->activateWindow();
+}
+
+const char* errorHeadline(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::StationLoad: return "駅を読み込めませんでした";
+    case ErrorKind::StationChange: return "駅を乗り換えられませんでした";
+    case ErrorKind::StationFolder: return "駅のフォルダーを一覧できませんでした";
+    case ErrorKind::NoStationChosen: return "駅ファイルが選ばれていません";
+    case ErrorKind::Unexpected: break;
+  }
+  return "思いがけないエラーが起きました";
+}
+
+void DesktopProgram::showError(ErrorKind kind, const std::string& message) {
   errorsShown_.push_back(message);
   if (!options_.interactiveErrors) return;
   QWidget* parent = mainWindow_ && mainWindow_->isVisible() ? mainWindow_.get() : nullptr;
-  auto* box = new QMessageBox(QMessageBox::Critical, "Tovarek2", QString::fromStdString(message),
+  auto* box = new QMessageBox(QMessageBox::Critical, "Tovarek2", errorHeadline(kind),
                               QMessageBox::Ok, parent);
+  box->setInformativeText(QString::fromStdString(message));
   box->setAttribute(Qt::WA_DeleteOnClose);
   ++errorBoxesOpen_;
   connect(box, &QMessageBox::finished, this, [this] {

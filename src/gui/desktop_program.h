@@ -7,6 +7,7 @@
 // station's window states say, and refreshed where their elements moved. UI thread only.
 #include <QObject>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,9 @@ class DesktopProgram : public QObject {
     std::optional<std::string> snapshot;
     std::optional<double> quitAfterSeconds;
     bool interactiveErrors = true;  // false: errors only go to standard error (tests)
+    // The settings file (QSettings, ini) that remembers the last boarded station for the
+    // chooser; empty: nothing is remembered.
+    std::filesystem::path settingsFile;
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.
@@ -66,7 +70,9 @@ class DesktopProgram : public QObject {
   void follow();
   void reconcile();
   void schedule();
-  void showError(const std::string& message);
+  void showError(ErrorKind kind, const std::string& message);
+  void bringForward(WindowId window);
+  void rememberBoardedStation();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();
@@ -86,4 +92,9 @@ class DesktopProgram : public QObject {
   int errorBoxesOpen_ = 0;
   bool ending_ = false;
   std::vector<std::string> errorsShown_;
+  std::uint64_t loadsSeen_ = 0;
 };
+
+// The first line of an error box: what failed, in the interface's language; the message
+// with the file, value and position stands below it.
+const char* errorHeadline(ErrorKind kind);

@@ -1,6 +1,7 @@
 // tovarek2: the desktop program. Opens the start-up window (or loads --station at once),
 // runs the chosen station on Qt's event loop and plays its sound through SDL2.
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -88,6 +89,10 @@ int main(int argc, char** argv) {
   if (options.station) runOptions.station = stationFileName(*options.station);
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
+  // ~/.config/Tovarek2/ (or under $XDG_CONFIG_HOME): the station boarded last.
+  runOptions.settingsFile =
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString() +
+      "/tovarek2.ini";
   DesktopProgram program(station, clock, windows, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   const std::int64_t startedMs = clock.tickMs();

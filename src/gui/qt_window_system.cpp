@@ -4,16 +4,20 @@
 #include <iostream>
 
 void QtWindowSystem::windowChanged(WindowId window, WindowState state) {
-  enqueue({Call::Kind::Window, window, state, {}, 0});
+  enqueue({Call::Kind::Window, window, state, {}, {}, 0});
 }
 
-void QtWindowSystem::showError(const std::string& message) {
+void QtWindowSystem::bringForward(WindowId window) {
+  enqueue({Call::Kind::Forward, window, WindowState::Shown, {}, {}, 0});
+}
+
+void QtWindowSystem::showError(ErrorKind kind, const std::string& message) {
   std::cerr << "tovarek2: " << message << std::endl;
-  enqueue({Call::Kind::Error, WindowId::Tovarek2, WindowState::Unloaded, message, 0});
+  enqueue({Call::Kind::Error, WindowId::Tovarek2, WindowState::Unloaded, kind, message, 0});
 }
 
 void QtWindowSystem::endProgram(int status) {
-  enqueue({Call::Kind::End, WindowId::Tovarek2, WindowState::Unloaded, {}, status});
+  enqueue({Call::Kind::End, WindowId::Tovarek2, WindowState::Unloaded, {}, {}, status});
 }
 
 void QtWindowSystem::enqueue(Call call) {
@@ -34,8 +38,11 @@ void QtWindowSystem::deliver() {
       case Call::Kind::Window:
         if (hooks_.windowChanged) hooks_.windowChanged(call.window, call.state);
         break;
+      case Call::Kind::Forward:
+        if (hooks_.bringForward) hooks_.bringForward(call.window);
+        break;
       case Call::Kind::Error:
-        if (hooks_.showError) hooks_.showError(call.message);
+        if (hooks_.showError) hooks_.showError(call.error, call.message);
         break;
       case Call::Kind::End:
         if (hooks_.endProgram) hooks_.endProgram(call.status);

@@ -1,8 +1,8 @@
 #pragma once
 // The core's WindowSystem on Qt. The core's calls are queued and carried out after the
 // handler that made them has returned (deliver()), in the order they were made: a window
-// to reconcile with the core's state, an error to show, the program's end. Errors are
-// also written to standard error at once. UI thread only.
+// to reconcile with the core's state, a window to bring forward, an error to show, the
+// program's end. Errors are also written to standard error at once. UI thread only.
 #include <QObject>
 #include <functional>
 #include <string>
@@ -14,14 +14,16 @@ class QtWindowSystem final : public QObject, public WindowSystem {
  public:
   struct Hooks {
     std::function<void(WindowId, WindowState)> windowChanged;
-    std::function<void(const std::string&)> showError;
+    std::function<void(ErrorKind, const std::string&)> showError;
     std::function<void(int status)> endProgram;
+    std::function<void(WindowId)> bringForward;
   };
 
   void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
 
   void windowChanged(WindowId window, WindowState state) override;
-  void showError(const std::string& message) override;
+  void bringForward(WindowId window) override;
+  void showError(ErrorKind kind, const std::string& message) override;
   void endProgram(int status) override;
 
   // Carries out everything queued so far. Also runs by itself from the event loop.
@@ -30,9 +32,10 @@ class QtWindowSystem final : public QObject, public WindowSystem {
 
  private:
   struct Call {
-    enum class Kind { Window, Error, End } kind;
+    enum class Kind { Window, Forward, Error, End } kind;
     WindowId window = WindowId::Tovarek2;
     WindowState state = WindowState::Unloaded;
+    ErrorKind error = ErrorKind::Unexpected;
     std::string message;
     int status = 0;
   };

@@ -4,6 +4,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -109,4 +110,13 @@ fs::path ProgramFolder::resolve(std::string_view relative) const {
     current = candidate;
   }
   return current;
+}
+
+std::string stationFileName(std::string_view name) {
+  constexpr std::string_view kEnding = ".csv";
+  bool ends = name.size() >= kEnding.size();
+  for (std::size_t i = 0; ends && i < kEnding.size(); ++i)
+    ends = std::tolower(static_cast<unsigned char>(name[name.size() - kEnding.size() + i])) ==
+           kEnding[i];
+  return ends ? std::string(name) : std::string(name) + ".CSV";
 }

@@ -48,3 +48,7 @@ class ProgramFolder {
  private:
   std::filesystem::path root_;
 };
+
+// The station file a person means by NAME (--station, --check): NAME as given when it ends
+// in .csv of any case, else NAME with ".CSV" added, as the station list shows them.
+std::string stationFileName(std::string_view name);

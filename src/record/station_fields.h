@@ -1,7 +1,9 @@
 #pragma once
 // The one description of a station file: its 958 values in file order, each with its name,
-// its kind, the record field it fills and the folder a file name in it points into. The
-// reader, the writer, the checker and every message that names a value read it from here.
+// its kind, what it does, the record field it fills and the folder a file name in it points
+// into. The reader, the writer, the checker, every message that names a value and the
+// station authors' guide (docs/station-file.md, printed by tovarek2-field-table) read it
+// from here.
 // Value numbers count from 1, as an author counts the values of the file. Any thread.
 #include <string>
 #include <variant>
@@ -84,6 +86,7 @@ struct FieldSpec {
   const char* name;  // "arrivalSound", "entryTime hours", "boardTitle[2]"
   ValueKind kind;
   NamedFolder folder;
+  const char* what;  // what the value does, in a station author's words
   ValueRef (*bind)(StationRecord& record, int item);  // item: train, period, overlay or board
 };
 
@@ -114,5 +117,8 @@ int valueNumber(OverlayField field, int overlay);
 int valueNumber(SingleField field);
 int boardTitleValue(int board);
 
+// Whose value n is: "train", "period" or "overlay" (numbered by FileValue::item), or ""
+// for a value of the header or the trailer that stands alone or is a board's title.
+const char* valueOwner(int valueNumber);
 // "train 7 arrivalSound, value 217", "period 1 periodPicture, value 912", ...
 std::string describeValue(int valueNumber);

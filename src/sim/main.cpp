@@ -13,7 +13,8 @@ namespace {
 int usage(const std::string& why) {
   std::cerr << "tovarek2-sim: " << why
             << "\nusage: tovarek2-sim --data DIR --start HH:MM:SS[.mmm] [--station NAME] "
-               "[--wav FILE] < script\n       tovarek2-sim --data DIR --check NAME\n";
+               "[--wav FILE] < script\n       tovarek2-sim --data DIR --check NAME\n"
+               "       tovarek2-sim --help   (the script commands and the elements they name)\n";
   return 2;
 }
 
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
   std::optional<std::string> data, start, station, wav, check;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << SimulatorUsage();
+      return 0;
+    }
     std::optional<std::string>* target = arg == "--data"      ? &data
                                          : arg == "--start"   ? &start
                                          : arg == "--station" ? &station
@@ -33,6 +38,9 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage(arg + " needs a value");
     *target = argv[++i];
   }
+  // A station is named as the station list shows it, or without its .CSV.
+  if (check) check = stationFileName(*check);
+  if (station) station = stationFileName(*station);
   if (check) {
     // Reads everything the station names, plays nothing, reports every finding.
     const ProgramFolder folder(ProgramFolder::locate(data, argv[0]));

@@ -52,7 +52,90 @@ nlohmann::ordered_json visibility(const Entries& elements) {
   return a;
 }
 
+// A window system for a station that is only looked at, never started.
+class UnseenWindows final : public WindowSystem {
+ public:
+  void windowChanged(WindowId, WindowState) override {}
+  void showError(ErrorKind, const std::string&) override {}
+  void bringForward(WindowId) override {}
+  void endProgram(int) override {}
+};
+
+// What an element says on screen: its caption, or the artwork a picture button shows.
+std::string shownAs(const ElementEntry& e) {
+  std::string caption;
+  switch (e.kind) {
+    case ElementKind::Button:
+      caption = static_cast<const ButtonElement*>(e.element)->caption;
+      break;
+    case ElementKind::CheckBox:
+      caption = static_cast<const CheckBoxElement*>(e.element)->caption;
+      break;
+    case ElementKind::MenuTitle:
+    case ElementKind::MenuEntry: caption = static_cast<const MenuEntry*>(e.element)->caption; break;
+    default: break;
+  }
+  if (caption.empty()) caption = e.artwork;
+  return caption;
+}
+
 }  // namespace
+
+std::string SimulatorUsage() {
+  std::string out =
+      "usage: tovarek2-sim [--data DIR] --start HH:MM:SS[.mmm] [--station NAME] [--wav FILE] "
+      "< script\n"
+      "       tovarek2-sim [--data DIR] --check NAME\n"
+      "       tovarek2-sim --help\n"
+      "\n"
+      "Runs a station without a display on a virtual clock: a script comes in on standard\n"
+      "input, what happens goes out as JSON lines on standard output.\n"
+      "\n"
+      "  --data DIR      the program folder (駅ファイル/, 駅素材/, 駅サウンド/); without it\n"
+      "                  ~/.local/share/Tovarek２, then ../share/Tovarek２ beside the program\n"
+      "  --start TIME    the time of day the virtual clock starts at\n"
+      "  --station NAME  chooses the station NAME (.CSV added if missing) and presses 乗車\n"
+      "                  before the script runs\n"
+      "  --wav FILE      writes all the sound the station played (22050 Hz stereo)\n"
+      "  --check NAME    reads the station NAME (.CSV added if missing) and everything it\n"
+      "                  names, lists every error and doubtful value; exit status 0 when it\n"
+      "                  loads, 1 when it does not\n"
+      "\n"
+      "Script commands, one a line (blank lines and lines starting with # are skipped):\n"
+      "  run SECONDS               lets virtual time pass: 12, 0.5, 3.125\n"
+      "  select FILE               clicks FILE in the start-up window's file list\n"
+      "  click WINDOW.ELEMENT      clicks an element that takes a click (listed below)\n"
+      "  close WINDOW              presses the window's own close box\n"
+      "  type WINDOW.BOX TEXT      types TEXT into a text box (listed below); Text1(1) may\n"
+      "                            be written Text1[1] or Text11\n"
+      "  dump                      writes one JSON line with the station's state\n"
+      "  snapshot FILE             writes the station view as a 24-bit .bmp\n";
+
+  VirtualClock clock(0);
+  Mixer mixer;
+  UnseenWindows windows;
+  const Tovarek2 station(clock, mixer, windows, ProgramFolder("."));
+  const ElementTable& table = station.elements();
+  const auto list = [&](const char* heading, auto&& accepts) {
+    out += std::string("\n") + heading + "\n";
+    for (const WindowId id : {WindowId::Miselu起動, WindowId::Tovarek2, WindowId::設定}) {
+      std::string line;
+      for (const ElementEntry& e : table.entries()) {
+        if (e.window != id || !accepts(e)) continue;
+        const std::string caption = shownAs(e);
+        line += "\n    " + std::string(ElementTable::window(id).name) + "." + e.name;
+        if (!caption.empty()) line += "  " + caption;
+      }
+      if (!line.empty())
+        out += "  " + std::string(ElementTable::window(id).name) + ":" + line + "\n";
+    }
+  };
+  list("Elements click accepts, by window:",
+       [](const ElementEntry& e) { return e.command != Command::None; });
+  list("Text boxes type accepts, by window:",
+       [](const ElementEntry& e) { return e.kind == ElementKind::TextBox; });
+  return out;
+}
 
 std::optional<std::int64_t> ParseTimeOfDay(const std::string& text) {
   static const std::regex form(R"((\d{1,2}):(\d{2}):(\d{2})(?:\.(\d{1,3}))?)");
@@ -105,7 +188,11 @@ void Simulator::print(const nlohmann::ordered_json& j) {
   out_ << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-void Simulator::showError(const std::string& message) {
+void Simulator::showError(ErrorKind, const std::string& message) {
+  printError(message);
+}
+
+void Simulator::printError(const std::string& message) {
   auto j = event("error");
   j["message"] = message;
   print(j);
@@ -168,7 +255,7 @@ void Simulator::afterCommand() {
 }
 
 bool Simulator::fail(const std::string& message) {
-  showError(message);
+  printError(message);
   return true;
 }
 
@@ -297,7 +384,7 @@ bool Simulator::line(const std::string& raw) {
   const std::string command = text.substr(0, space);
   const std::string rest = space == std::string::npos ? "" : text.substr(space + 1);
   auto malformed = [&] {
-    showError("malformed script line: " + text);
+    printError("malformed script line: " + text);
     ended_ = true;
     exitStatus_ = 2;
     print(event("exit"));

@@ -40,7 +40,9 @@ class Simulator final : public WindowSystem, public VoiceListener {
 
   // WindowSystem
   void windowChanged(WindowId, WindowState) override {}
-  void showError(const std::string& message) override;
+  void bringForward(WindowId) override {}
+  // The JSON "error" event carries the message alone, whatever failed.
+  void showError(ErrorKind kind, const std::string& message) override;
   void endProgram(int status) override;
   // VoiceListener
   void onVoiceEvent(VoiceId voice, VoiceEvent event) override;
@@ -58,6 +60,7 @@ class Simulator final : public WindowSystem, public VoiceListener {
   bool type(const std::string& target, const std::string& text);
   void dump();
   void snapshot(const std::string& file);
+  void printError(const std::string& message);
   bool fail(const std::string& message);  // a script line that cannot be carried out
   bool finished();
 
@@ -75,6 +78,10 @@ class Simulator final : public WindowSystem, public VoiceListener {
   std::vector<std::int16_t> rendered_;
   std::vector<std::int16_t> scratch_;
 };
+
+// The command line, the script commands and, from the element table, every element `click`
+// and every text box `type` accepts, window by window: what --help prints.
+std::string SimulatorUsage();
 
 // "HH:MM:SS" or "HH:MM:SS.mmm" as milliseconds of the day; nothing when malformed.
 std::optional<std::int64_t> ParseTimeOfDay(const std::string& text);

@@ -8,7 +8,7 @@
 bool Tovarek2::Form_Load() {
   const bool firstLoad = !stationRunning();
   if (const auto error = loadStation(startup_.chosen())) {
-    windows_.showError(*error);
+    windows_.showError(ErrorKind::StationLoad, *error);
     // A station that never ran leaves nothing to go back to.
     if (firstLoad) endProgram(1);
     return false;
@@ -21,8 +21,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   const LocalTime now = stationTime();
   StagedStation staged;
   try {
-    if (name.empty())
-      throw LoadError("No station file is chosen: choose one in the station list first.");
+    if (name.empty()) throw LoadError(StartupWindow::kNoStationChosen);
     staged = StageStation(programFolder_, name);
   } catch (const LoadError& e) {
     return std::string(e.what());

@@ -36,9 +36,12 @@ void Tovarek2::Command8_Click() {
 void Tovarek2::IDMNew_Click() {
   if (settings_.isOpen()) return;
   // Hidden, it comes back with the drive, folder and file it had; discarded by its close
-  // box, it is made afresh on the station folder.
+  // box, it is made afresh on the station folder; still open behind the main window, it
+  // comes forward.
   if (startup_.state() == WindowState::Unloaded)
     startup_.Form_Load();
+  else if (startup_.state() == WindowState::Shown)
+    windows_.bringForward(WindowId::Miselu起動);
   else
     startup_.setState(WindowState::Shown);
 }
@@ -71,6 +74,6 @@ void Tovarek2::Chang_Click() {
     error = loadStation(startup_.chosen());
   }
   if (!error) return;
-  windows_.showError(*error);
+  windows_.showError(ErrorKind::StationChange, *error);
   if (!stationRunning()) endProgram(1);
 }

@@ -47,7 +47,7 @@ class Runner {
       handler();
     } catch (const std::exception& e) {
       // Nothing a handler does may take the station down without a word.
-      station_.showError(e.what());
+      station_.showError(ErrorKind::Unexpected, e.what());
     }
   }
   void pass(std::int64_t now);

@@ -50,6 +50,9 @@ class Tovarek2 {
   void start();
   // The station clock reads this time of day now and runs on from it (--at).
   void startClockAt(std::int64_t msOfDay) { clock_.startAt(msOfDay); }
+  // The station the chooser chooses when it lists the station folder, if listed (the
+  // desktop program's last boarded); otherwise it chooses the first.
+  void preferStation(std::string name) { startup_.setPreferred(std::move(name)); }
 
   // ---- Load and start ------------------------------------------------------------------
   // Loads the start-up window's chosen station and starts it: trains placed, boards set
@@ -138,7 +141,7 @@ class Tovarek2 {
     drawView_ = draw;
   }
   // A failure the user is to see; the running station goes on.
-  void showError(const std::string& message) { windows_.showError(message); }
+  void showError(ErrorKind kind, const std::string& message) { windows_.showError(kind, message); }
   // The program ends at once with this status.
   void endProgram(int status);
 

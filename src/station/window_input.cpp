@@ -53,12 +53,19 @@ void Tovarek2::raise(Command command) {
   }
 }
 
-// "乗車": the chooser hides; the main window is loaded the first time, only shown again
-// after 乗り換え, where the new choice waits for 乗換実行.
+// "乗車": the chooser hides; the main window is loaded the first time, only brought forward
+// after 乗り換え, where the new choice waits for 乗換実行. With nothing chosen there is
+// nothing to board: the chooser says so and stays open.
 void Tovarek2::boardTrain() {
+  if (startup_.chosen().empty()) {
+    windows_.showError(ErrorKind::NoStationChosen, StartupWindow::kNoStationChosen);
+    return;
+  }
   startup_.Command1_Click();
   if (!stationRunning())
     Form_Load();
+  else if (mainWindowState_ == WindowState::Shown)
+    windows_.bringForward(WindowId::Tovarek2);
   else
     setMainWindowState(WindowState::Shown);
 }

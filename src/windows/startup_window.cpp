@@ -57,6 +57,7 @@ void StartupWindow::Form_Load() {
   folder_ = stationFolder_;
   chosen_.clear();
   listFiles();
+  chooseDefault();
   setState(WindowState::Shown);
 }
 
@@ -71,6 +72,7 @@ void StartupWindow::Dir1_Change(const std::filesystem::path& newFolder) {
     folder_ = stationFolder_;
     chosen_.clear();
     listFiles();
+    chooseDefault();
   }
 }
 
@@ -106,6 +108,14 @@ void StartupWindow::discard() {
   setState(WindowState::Unloaded);
 }
 
+// A first-time user who presses "乗車" at once boards a station rather than an error.
+void StartupWindow::chooseDefault() {
+  if (files_.empty()) return;
+  const bool listed = std::find(files_.begin(), files_.end(), preferred_) != files_.end();
+  chosen_ = listed ? preferred_ : files_.front();
+  ++revision_;
+}
+
 void StartupWindow::listFiles() {
   files_.clear();
   error_.clear();
@@ -114,7 +124,7 @@ void StartupWindow::listFiles() {
   if (ec) {
     error_ = "The station folder " + folder_.string() + " cannot be listed: " + ec.message();
     ++revision_;
-    windows_.showError(error_);
+    windows_.showError(ErrorKind::StationFolder, error_);
     return;
   }
   for (const auto& entry : it) {

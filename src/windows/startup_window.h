@@ -3,7 +3,8 @@
 // station name and its elements (twips relative to the window's inside). The lists only
 // show names: the main window always opens the chosen bare name in the station folder.
 // What "乗車" does to the main window is the station's; this window only hides itself.
-// UI thread only.
+// Whenever it lists the station folder afresh a station is chosen at once: the one the
+// front end prefers (the last boarded) when it is listed, else the first. UI thread only.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,10 @@
 
 class StartupWindow {
  public:
+  // What "乗車" says when no station is chosen; the window stays open to choose one in.
+  static constexpr const char* kNoStationChosen =
+      "No station file is chosen: choose one in the station list first.";
+
   StartupWindow(const ProgramFolder& folder, WindowSystem& windows);
 
   WindowState state() const { return state_; }
@@ -33,8 +38,12 @@ class StartupWindow {
   const ButtonElement& Command1() const { return Command1_; }
   const ButtonElement& Command2() const { return Command2_; }
 
-  // Loads the window (lists on the program folder's station folder, nothing chosen) and
-  // shows it.
+  // The station to choose when the list is made, if it is listed; empty for the first.
+  void setPreferred(std::string name) { preferred_ = std::move(name); }
+  const std::string& preferred() const { return preferred_; }
+
+  // Loads the window (lists on the program folder's station folder, a station chosen)
+  // and shows it.
   void Form_Load();
   // The folder list's folder changed: list its files, then pin to the station folder.
   void Dir1_Change(const std::filesystem::path& newFolder);
@@ -53,6 +62,7 @@ class StartupWindow {
 
  private:
   void listFiles();
+  void chooseDefault();
 
   const ProgramFolder& programFolder_;
   WindowSystem& windows_;
@@ -61,6 +71,7 @@ class StartupWindow {
   std::filesystem::path folder_;
   std::vector<std::string> files_;
   std::string chosen_;
+  std::string preferred_;
   std::uint64_t revision_ = 0;
   std::string error_;
   std::filesystem::path stationFolder_;

@@ -48,6 +48,8 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::filesyste
   if (pid == 0) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
+    // The station boarded is remembered in the test's folder, not the user's.
+    setenv("XDG_CONFIG_HOME", audio.parent_path().c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -15,8 +15,11 @@ struct Recorder {
           seen.push_back("window " + std::to_string(static_cast<int>(w)) + " " +
                          std::to_string(static_cast<int>(s)));
         },
-        [this](const std::string& m) { seen.push_back("error " + m); },
+        [this](ErrorKind k, const std::string& m) {
+          seen.push_back("error " + std::to_string(static_cast<int>(k)) + " " + m);
+        },
         [this](int status) { seen.push_back("end " + std::to_string(status)); },
+        [this](WindowId w) { seen.push_back("forward " + std::to_string(static_cast<int>(w))); },
     });
   }
 };
@@ -24,13 +27,15 @@ struct Recorder {
 TEST(QtWindowSystem, CallsWaitUntilTheHandlerHasReturnedAndKeepTheirOrder) {
   Recorder r;
   r.windows.windowChanged(WindowId::Miselu起動, WindowState::Hidden);
-  r.windows.showError("cannot load the station \"x.CSV\"");
+  r.windows.bringForward(WindowId::Tovarek2);
+  r.windows.showError(ErrorKind::StationLoad, "cannot load the station \"x.CSV\"");
   r.windows.endProgram(1);
   EXPECT_TRUE(r.seen.empty());
-  EXPECT_EQ(r.windows.pending(), 3u);
+  EXPECT_EQ(r.windows.pending(), 4u);
   r.windows.deliver();
-  EXPECT_EQ(r.seen, (std::vector<std::string>{"window 0 1",
-                                              "error cannot load the station \"x.CSV\"", "end 1"}));
+  EXPECT_EQ(r.seen,
+            (std::vector<std::string>{"window 0 1", "forward 1",
+                                      "error 0 cannot load the station \"x.CSV\"", "end 1"}));
   EXPECT_EQ(r.windows.pending(), 0u);
 }
 

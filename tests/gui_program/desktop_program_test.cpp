@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +27,8 @@ struct Desk {
   std::unique_ptr<Tovarek2> main;
   std::unique_ptr<DesktopProgram> program;
   std::vector<int> ends;
+  std::filesystem::path settingsFile;  // empty: nothing is remembered
+  bool interactiveErrors = false;
 
   Desk() {
     WriteStation(folder.path(), kStation, SampleRecord());
@@ -33,7 +38,8 @@ struct Desk {
   void start(std::optional<std::string> station = std::nullopt) {
     DesktopProgram::Options options;
     options.station = station;
-    options.interactiveErrors = false;
+    options.interactiveErrors = interactiveErrors;
+    options.settingsFile = settingsFile;
     program = std::make_unique<DesktopProgram>(*main, clock, windows, options);
     program->setEndHandler([this](int status) { ends.push_back(status); });
     program->start();
@@ -83,9 +89,12 @@ TEST_F(DesktopProgramTest, 乗車LoadsTheChosenStation) {
 }
 
 TEST_F(DesktopProgramTest, ADoubleClickLoadsAs乗車Does) {
+  // The chooser opens with the first station chosen; the second is not chosen yet.
+  constexpr const char* kOther = "別の駅.CSV";
+  WriteStation(folder.path(), kOther, SampleRecord("別の駅"));
   start();
   StartupWindowView* view = program->startupView();
-  auto found = view->files()->findItems(kStation, Qt::MatchExactly);
+  auto found = view->files()->findItems(kOther, Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1);
   view->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
@@ -102,7 +111,7 @@ TEST_F(DesktopProgramTest, ADoubleClickLoadsAs乗車Does) {
   QTest::mouseRelease(list, Qt::LeftButton, {}, at);
   ASSERT_NE(program->mainWindow(), nullptr);
   EXPECT_TRUE(program->mainWindow()->isVisible());
-  EXPECT_EQ(main->loadedStation(), kStation);
+  EXPECT_EQ(main->loadedStation(), kOther);
 }
 
 TEST_F(DesktopProgramTest, TheStationOptionLoadsAtOnce) {
@@ -187,6 +196,121 @@ TEST_F(DesktopProgramTest, EndingTheProgram) {
     c.act(t);
     EXPECT_EQ(t.ends, std::vector<int>{0});
     EXPECT_FALSE(t.program->wakeTimer().isActive());
+  }
+}
+
+// The next start's chooser offers the station boarded last; the settings file is the
+// test's own.
+TEST(DesktopProgramMemory, TheChooserOffersTheStationBoardedLast) {
+  TempFolder config;
+  const auto settingsFile = config.path() / "Tovarek2" / "tovarek2.ini";
+  constexpr const char* kOther = "別の駅.CSV";  // listed after テスト駅.CSV
+  {
+    Desk first;
+    first.settingsFile = settingsFile;
+    WriteStation(first.folder.path(), kOther, SampleRecord("別の駅"));
+    first.start();
+    EXPECT_EQ(first.main->startupWindow().chosen(), kStation) << "nothing remembered yet";
+    first.choose(kOther);
+    first.program->startupView()->command1()->click();
+    EXPECT_EQ(first.main->loadedStation(), kOther);
+    const QSettings settings(QString::fromStdString(settingsFile.string()), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("lastStation").toString().toStdString(), kOther);
+  }
+  Desk second;
+  second.settingsFile = settingsFile;
+  WriteStation(second.folder.path(), kOther, SampleRecord("別の駅"));
+  second.start();
+  EXPECT_EQ(second.main->startupWindow().chosen(), kOther);
+  const auto selected = second.program->startupView()->files()->selectedItems();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0]->text().toStdString(), kOther);
+  second.program->startupView()->command1()->click();
+  EXPECT_EQ(second.main->loadedStation(), kOther);
+}
+
+TEST_F(DesktopProgramTest, 乗車WithNothingChosenLeavesTheChooserOpen) {
+  start();
+  Tovarek2Testing::choose(*main, "");
+  program->startupView()->command1()->click();
+  ASSERT_EQ(program->errorsShown().size(), 1u);
+  EXPECT_TRUE(ends.empty());
+  EXPECT_EQ(program->mainWindow(), nullptr);
+  ASSERT_NE(program->startupView(), nullptr);
+  EXPECT_TRUE(program->startupView()->isVisible());
+  EXPECT_FALSE(program->wakeTimer().isActive());
+  // It ends only by 終了 (or its close box).
+  program->startupView()->findChild<QPushButton*>("Command2")->click();
+  EXPECT_EQ(ends, std::vector<int>{0});
+}
+
+// 乗車 after 乗り換え brings the main window forward; 乗り換え brings forward a chooser that
+// is open behind the main window.
+TEST_F(DesktopProgramTest, WindowsAlreadyShownComeForward) {
+  start(kStation);
+  MainWindow* mainWindow = program->mainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+  menu("IDMNew");
+  StartupWindowView* chooser = program->startupView();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chooser));
+  // The user clicks into the main window: the chooser stays open behind it.
+  mainWindow->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+  ASSERT_TRUE(chooser->isVisible());
+  menu("IDMNew");
+  EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
+  chooser->command1()->click();
+  EXPECT_FALSE(chooser->isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
+}
+
+// The box says what failed in the interface's language; the message below names the file.
+TEST(DesktopProgramErrors, TheFirstLineSaysWhatFailedInJapanese) {
+  struct Case {
+    const char* name;
+    std::function<void(Desk&)> act;
+    const char* headline;
+    const char* detail;
+  };
+  const Case cases[] = {
+      {"a station that cannot be loaded",
+       [](Desk& d) {
+         d.start();
+         Tovarek2Testing::choose(*d.main, "ない駅.CSV");
+         d.program->startupView()->command1()->click();
+       },
+       "駅を読み込めませんでした", "ない駅.CSV"},
+      {"乗車 with nothing chosen",
+       [](Desk& d) {
+         d.start();
+         Tovarek2Testing::choose(*d.main, "");
+         d.program->startupView()->command1()->click();
+       },
+       "駅ファイルが選ばれていません", "No station file is chosen"},
+      {"乗換実行 to a station that cannot be loaded",
+       [](Desk& d) {
+         d.start(kStation);
+         d.menu("IDMNew");
+         Tovarek2Testing::choose(*d.main, "ない駅.CSV");
+         d.menu("Chang");
+       },
+       "駅を乗り換えられませんでした", "ない駅.CSV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk d;
+    d.interactiveErrors = true;
+    c.act(d);
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) boxes.push_back(box);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text().toStdString(), c.headline);
+    EXPECT_NE(boxes[0]->informativeText().toStdString().find(c.detail), std::string::npos)
+        << boxes[0]->informativeText().toStdString();
+    boxes[0]->done(QMessageBox::Ok);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

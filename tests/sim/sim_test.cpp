@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "support/fixtures.h"
@@ -189,4 +190,96 @@ TEST(Sim, WritesWhatTheMixerRenderedAndTheTrackPicture) {
   };
   EXPECT_EQ(le32(18), 1600);
   EXPECT_EQ(le32(22), 573);  // positive height: bottom-up
+}
+
+namespace {
+
+// Runs tovarek2-sim with these arguments and no script; its standard output and status.
+std::pair<int, std::string> runPlain(const TempFolder& folder, const std::string& args) {
+  const auto outFile = folder.path() / "plain.txt";
+  const std::string command = std::string(TOVAREK2_SIM) + " " + args + " < /dev/null > '" +
+                              outFile.string() + "' 2>/dev/null";
+  const int raw = std::system(command.c_str());
+  std::ifstream in(outFile);
+  return {WEXITSTATUS(raw), std::string((std::istreambuf_iterator<char>(in)), {})};
+}
+
+}  // namespace
+
+// The names a section of the help lists: "    WINDOW.ELEMENT  caption" lines.
+std::set<std::string> listedNames(const std::string& section) {
+  std::set<std::string> names;
+  std::istringstream in(section);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("    ", 0) != 0) continue;
+    names.insert(line.substr(4, line.find("  ", 4) - 4));
+  }
+  return names;
+}
+
+// The help is made from the element table, so it lists exactly the elements a script may
+// click and the boxes it may type into, named as the script names them.
+TEST(Sim, HelpListsTheScriptCommandsAndEveryElementTheyName) {
+  TestWindow w;
+  const auto [status, help] = runPlain(w.folder, "--help");
+  EXPECT_EQ(status, 0);
+  for (const char* command : {"run SECONDS", "select FILE", "click WINDOW.ELEMENT", "close WINDOW",
+                              "type WINDOW.BOX TEXT", "dump", "snapshot FILE", "--check NAME"})
+    EXPECT_NE(help.find(command), std::string::npos) << command;
+  const auto clickAt = help.find("Elements click accepts");
+  const auto typeAt = help.find("Text boxes type accepts");
+  ASSERT_NE(clickAt, std::string::npos);
+  ASSERT_NE(typeAt, std::string::npos);
+  std::set<std::string> clickable, boxes;
+  for (const ElementEntry& e : w.main->elements().entries()) {
+    const std::string name = std::string(ElementTable::window(e.window).name) + "." + e.name;
+    if (e.command != Command::None) clickable.insert(name);
+    if (e.kind == ElementKind::TextBox) boxes.insert(name);
+  }
+  EXPECT_FALSE(clickable.empty());
+  EXPECT_EQ(listedNames(help.substr(clickAt, typeAt - clickAt)), clickable);
+  EXPECT_EQ(listedNames(help.substr(typeAt)), boxes);
+}
+
+TEST(Sim, AStationIsNamedWithOrWithoutItsCsvEnding) {
+  SimStation s;
+  for (const char* name : {"a.CSV", "a", "A.csv"}) {
+    SCOPED_TRACE(name);
+    const auto [status, out] =
+        runPlain(s.folder, "--data '" + s.folder.path().string() + "' --check " + name);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(": the station loads"), std::string::npos) << out;
+  }
+  const auto [status, out] =
+      runPlain(s.folder, "--data '" + s.folder.path().string() + "' --check a");
+  EXPECT_NE(out.find("a.CSV: the station loads"), std::string::npos) << out;
+  const SimRun run = runSim(s.folder, "--start 07:59:00 --station a", "run 1\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.events("load").size(), 1u);
+  EXPECT_EQ(run.events("load")[0]["station"], "a.CSV");
+}
+
+// The chooser opens with the first station chosen: 乗車 boards it without a select. With
+// no station to choose it says so, and the program goes on until 終了.
+TEST(Sim, 乗車WithoutSelectingBoardsTheFirstStation) {
+  SimStation s;
+  WriteStation(s.folder.path(), "b.CSV", SampleRecord("北町"));
+  const SimRun boards = runSim(s.folder, "--start 07:59:00", "click Miselu起動.Command1\nrun 1\n");
+  EXPECT_EQ(boards.status, 0);
+  ASSERT_EQ(boards.events("load").size(), 1u);
+  EXPECT_EQ(boards.events("load")[0]["station"], "a.CSV");
+
+  TempFolder empty;
+  std::filesystem::create_directories(empty.path() / "駅ファイル");
+  const SimRun none =
+      runSim(empty, "--start 07:59:00",
+             "click Miselu起動.Command1\nrun 1\ndump\nclick Miselu起動.Command2\nrun 1\n");
+  EXPECT_EQ(none.status, 0);
+  ASSERT_EQ(none.events("error").size(), 1u);
+  EXPECT_EQ(none.events("error")[0]["message"],
+            "No station file is chosen: choose one in the station list first.");
+  ASSERT_EQ(none.dumps().size(), 1u);
+  EXPECT_EQ(none.dumps()[0]["windows"]["Miselu起動"], "shown");
+  EXPECT_EQ(none.lines.back()["ev"], "exit");
+  EXPECT_EQ(none.lines.back()["t"], "07:59:01.000");
 }

@@ -48,11 +48,17 @@ class RecordingWindows final : public WindowSystem {
   void windowChanged(WindowId window, WindowState state) override {
     changes.push_back({window, state});
   }
-  void showError(const std::string& message) override { errors.push_back(message); }
+  void bringForward(WindowId window) override { forward.push_back(window); }
+  void showError(ErrorKind kind, const std::string& message) override {
+    errors.push_back(message);
+    errorKinds.push_back(kind);
+  }
   void endProgram(int status) override { endStatus.push_back(status); }
 
   std::vector<std::pair<WindowId, WindowState>> changes;
+  std::vector<WindowId> forward;  // windows brought forward, in order
   std::vector<std::string> errors;
+  std::vector<ErrorKind> errorKinds;  // what failed, for each of `errors`
   std::vector<int> endStatus;
 };
 

@@ -24,12 +24,91 @@ TEST(StartupWindow, ListsTheStationFolderAndPinsTheFolderListToIt) {
   w.main->start();
   EXPECT_EQ(s.state(), WindowState::Shown);
   EXPECT_EQ(s.files(), (std::vector<std::string>{"A.CSV", "b.csv"}));
-  EXPECT_EQ(s.chosen(), "");
+  EXPECT_EQ(s.chosen(), "A.CSV");
   EXPECT_EQ(w.main->select("b.csv"), InputRefusal::None);
   EXPECT_EQ(s.chosen(), "b.csv");
   EXPECT_EQ(w.main->chooseFolder(w.folder.path() / "other"), InputRefusal::None);
   EXPECT_EQ(s.folder(), w.folder.path() / "駅ファイル");
   EXPECT_EQ(s.files(), (std::vector<std::string>{"A.CSV", "b.csv"}));
+  EXPECT_EQ(s.chosen(), "A.CSV");  // listed afresh, it chooses afresh
+}
+
+struct OpeningChoiceCase {
+  const char* name;
+  std::vector<std::string> files;
+  std::string preferred;
+  std::string chosen;
+};
+const OpeningChoiceCase kOpeningChoices[] = {
+    {"the first station when none is preferred", {"b.CSV", "a.CSV"}, "", "a.CSV"},
+    {"the preferred station when it is listed", {"a.CSV", "b.CSV"}, "b.CSV", "b.CSV"},
+    {"the first station when the preferred one is gone", {"a.CSV", "b.CSV"}, "c.CSV", "a.CSV"},
+    {"nothing in an empty station folder", {}, "a.CSV", ""},
+};
+
+// A first-time user pressing "乗車" at once boards a station: the chooser opens with one
+// chosen, the last boarded when the front end remembers one.
+TEST(StartupWindow, OpensWithAStationChosen) {
+  for (const auto& c : kOpeningChoices) {
+    SCOPED_TRACE(c.name);
+    StartupStation w;
+    std::filesystem::create_directories(w.folder.path() / "駅ファイル");
+    for (const auto& f : c.files) writeFile(w.folder.path() / "駅ファイル" / f, "");
+    w.main->preferStation(c.preferred);
+    w.main->start();
+    EXPECT_EQ(w.window().chosen(), c.chosen);
+    EXPECT_TRUE(w.windows.errors.empty());
+  }
+}
+
+TEST(StartupWindow, 乗車AtOnceBoardsTheStationChosenAtTheOpening) {
+  StartupStation w;
+  WriteStation(w.folder.path(), "a.CSV", SampleRecord("一番駅"));
+  WriteStation(w.folder.path(), "b.CSV", SampleRecord("二番駅"));
+  w.main->start();
+  EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command1"), InputRefusal::None);
+  EXPECT_EQ(w.main->loadedStation(), "a.CSV");
+  EXPECT_EQ(w.main->title(), "一番駅");
+}
+
+// With nothing to board the chooser says so and stays: only 終了 or its close box end the
+// program.
+TEST(StartupWindow, 乗車WithNothingChosenSaysSoAndStaysOpen) {
+  StartupStation w;
+  std::filesystem::create_directories(w.folder.path() / "駅ファイル");
+  w.main->start();
+  ASSERT_EQ(w.window().chosen(), "");
+  EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command1"), InputRefusal::None);
+  ASSERT_EQ(w.windows.errors.size(), 1u);
+  EXPECT_EQ(w.windows.errors[0], StartupWindow::kNoStationChosen);
+  EXPECT_EQ(w.windows.errorKinds[0], ErrorKind::NoStationChosen);
+  EXPECT_EQ(w.window().state(), WindowState::Shown);
+  EXPECT_EQ(w.main->windowState(WindowId::Tovarek2), WindowState::Unloaded);
+  EXPECT_TRUE(w.windows.endStatus.empty());
+  EXPECT_FALSE(w.main->ended());
+  // A station copied in later is listed by a touch of the folder list and boards.
+  WriteStation(w.folder.path(), "a.CSV", SampleRecord());
+  w.main->chooseFolder(w.folder.path());
+  EXPECT_EQ(w.window().chosen(), "a.CSV");
+  w.main->click(WindowId::Miselu起動, "Command1");
+  EXPECT_EQ(w.main->loadedStation(), "a.CSV");
+}
+
+// A window already on screen is brought forward rather than shown again: the main window
+// by "乗車" after 乗り換え, the chooser by 乗り換え while it is open behind the main window.
+TEST(StartupWindow, AWindowAlreadyShownComesForward) {
+  StartupStation w;
+  WriteStation(w.folder.path(), "a.CSV", SampleRecord());
+  w.main->start();
+  w.main->click(WindowId::Miselu起動, "Command1");
+  EXPECT_TRUE(w.windows.forward.empty()) << "a window that appears comes forward by itself";
+  w.main->IDMNew_Click();
+  EXPECT_TRUE(w.windows.forward.empty());
+  w.main->IDMNew_Click();
+  EXPECT_EQ(w.windows.forward, std::vector<WindowId>{WindowId::Miselu起動});
+  w.main->click(WindowId::Miselu起動, "Command1");
+  EXPECT_EQ(w.windows.forward, (std::vector<WindowId>{WindowId::Miselu起動, WindowId::Tovarek2}));
+  EXPECT_EQ(w.window().state(), WindowState::Hidden);
 }
 
 TEST(StartupWindow, AMissingStationFolderIsAnErrorNotACrash) {
