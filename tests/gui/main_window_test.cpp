@@ -109,10 +109,10 @@ TEST_F(MainWindowTest, StackingOrderPutsStripsOverCellsAndSparesOverThePanel) {
   EXPECT_LT(order("AcumeJiLabel"), order("Label1"));
 }
 
-TEST_F(MainWindowTest, TheInsideIsFixedBelowTheMenuBar) {
+TEST_F(MainWindowTest, TheInsideStartsAtItsDesignSizeBelowTheMenuBar) {
   open();
   EXPECT_EQ(window->inside()->size(), QSize(909, 573));
-  EXPECT_EQ(window->inside()->minimumSize(), window->inside()->maximumSize());
+  EXPECT_EQ(window->scale(), 1);
   EXPECT_EQ(window->windowTitle(), "Tovarek2");
   T::title(main) = "みなと中央";
   window->sync();
@@ -172,14 +172,17 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndCommands) {
   open();
   const auto bar = window->menuBar()->actions();
   ASSERT_EQ(bar.size(), 2);
-  EXPECT_EQ(bar[0]->text(), "ファイル");
-  EXPECT_EQ(bar[1]->text(), "設定");
+  // The table's captions with the usual keys after them.
+  EXPECT_EQ(bar[0]->text(), "ファイル(&F)");
+  EXPECT_EQ(bar[1]->text(), "設定(&S)");
   struct Case {
     const char* name;
     const char* caption;
   };
-  const Case cases[] = {
-      {"IDMNew", "乗り換え"}, {"IDMExit", "終了"}, {"IDMSet2", "設定"}, {"Chang", "乗換実行"}};
+  const Case cases[] = {{"IDMNew", "乗り換え(&N)"},
+                        {"IDMExit", "終了(&X)"},
+                        {"IDMSet2", "設定(&S)"},
+                        {"Chang", "乗換実行(&R)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto* a = window->findChild<QAction*>(c.name);
