@@ -11,7 +11,9 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWind
       clock_(tickClock),
       windows_(windows),
       options_(std::move(options)),
-      runner_(station, tickClock) {
+      runner_(station, tickClock),
+      remembered_(DesktopSettings::load(QString::fromStdString(options_.settingsFile))) {
+  applySound();
   windows_.setHooks({
       [this](WindowId, WindowState) { reconcile(); },
       [this](const std::string& message) { showError(message); },
@@ -31,6 +33,8 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::start() {
+  if (!options_.soundProblem.empty())
+    showNotice("音が出せません。駅は音なしで動きます。\n" + options_.soundProblem);
   if (options_.quitAfterSeconds)
     QTimer::singleShot(static_cast<int>(*options_.quitAfterSeconds * 1000), Qt::PreciseTimer, this,
                        [this] { finishRun(); });
@@ -129,12 +133,16 @@ void DesktopProgram::reconcile() {
                         input([this, &e] { station_.click(e.window, e.name); });
                       },
                       [this] { input([this] { station_.closeBox(WindowId::Tovarek2); }); },
+                      [this] { toggleMute(); },
+                      [this](int steps) { stepVolume(steps); },
                   }));
+    mainWindow_->showSound(remembered_.muted, remembered_.volume);
+    if (remembered_.windowGeometry) mainWindow_->setGeometry(*remembered_.windowGeometry);
   }
   if (mainWindow_) {
     if (main == WindowState::Shown && !mainWindow_->isVisible()) {
       mainWindow_->syncAll();
-      mainWindow_->show();
+      showMainWindow();
     } else if (main != WindowState::Shown && mainWindow_->isVisible()) {
       mainWindow_->hide();
     }
@@ -189,8 +197,62 @@ void DesktopProgram::showError(const std::string& message) {
   box->open();
 }
 
+void DesktopProgram::showNotice(const std::string& message) {
+  std::cerr << "tovarek2: " << message << std::endl;
+  noticesShown_.push_back(message);
+  if (!options_.interactiveErrors) return;
+  // Said once and left open without holding anything up: the station runs on behind it.
+  auto* box = new QMessageBox(QMessageBox::Information, "Tovarek2", QString::fromStdString(message),
+                              QMessageBox::Ok, nullptr);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+// The first showing of the main window: as the user left it, or filling the screen.
+void DesktopProgram::showMainWindow() {
+  if (options_.fullScreen || remembered_.fullScreen)
+    mainWindow_->setFullScreen(true);
+  else
+    mainWindow_->show();
+}
+
+void DesktopProgram::rememberWindow() {
+  if (!mainWindow_ || !mainWindow_->isVisible()) return;
+  const bool full = mainWindow_->isFullScreen();
+  const QRect normal = full ? mainWindow_->normalGeometry() : mainWindow_->geometry();
+  // A window that has only ever filled the screen has no normal place of its own yet.
+  if (normal.width() >= 64 && normal.height() >= 64 && !(full && normal == mainWindow_->geometry()))
+    remembered_.windowGeometry = normal;
+  remembered_.fullScreen = full;
+  remembered_.save(QString::fromStdString(options_.settingsFile));
+}
+
+void DesktopProgram::applySound() {
+  if (!options_.mixer) return;
+  options_.mixer->setMuted(remembered_.muted);
+  options_.mixer->setVolume(remembered_.volume);
+}
+
+void DesktopProgram::toggleMute() {
+  remembered_.muted = !remembered_.muted;
+  applySound();
+  remembered_.save(QString::fromStdString(options_.settingsFile));
+  if (mainWindow_) mainWindow_->showSound(remembered_.muted, remembered_.volume);
+}
+
+// A turn of the volume also brings a muted sound back: the user wants to hear it.
+void DesktopProgram::stepVolume(int steps) {
+  remembered_.volume = std::clamp(remembered_.volume + steps * kVolumeStep, 0, 100);
+  remembered_.muted = false;
+  applySound();
+  remembered_.save(QString::fromStdString(options_.settingsFile));
+  if (mainWindow_) mainWindow_->showSound(remembered_.muted, remembered_.volume);
+}
+
 void DesktopProgram::endProgram(int status) {
   if (ending_) return;
+  rememberWindow();
   ending_ = true;
   wake_.stop();
   // Every window of the station goes at once; only an error still to be read stays.

@@ -10,6 +10,7 @@
 
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
+#include "gui/desktop_settings.h"
 #include "gui/qt_window_system.h"
 #include "gui/sdl_audio_device.h"
 #include "platform/mixer.h"
@@ -76,7 +77,6 @@ int main(int argc, char** argv) {
   // Declared after the mixer so the device stops calling it before the mixer goes.
   const std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::open(
       [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); }, &audioError);
-  if (!audio) std::cerr << "tovarek2: " << audioError << "; the station runs silent\n";
 
   QtWindowSystem windows;
   Tovarek2 station(clock, mixer, windows, ProgramFolder(root));
@@ -86,6 +86,10 @@ int main(int argc, char** argv) {
   if (options.station) runOptions.station = stationFileName(*options.station);
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
+  runOptions.fullScreen = options.fullScreen;
+  runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
+  runOptions.mixer = &mixer;
+  if (!audio) runOptions.soundProblem = audioError;
   DesktopProgram program(station, clock, windows, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   return QApplication::exec();
