@@ -64,10 +64,11 @@ QRectF TextWidget::clearPart() const {
     if (!above->element().visible) continue;
     QRectF cover = above->designRect();
     if (above->element().transparentBack) {
-      // A label without a back colour covers only where its ink falls across its row.
+      // A label without a back colour covers only where its ink falls across its row,
+      // and a pixel of ground either side keeps two inks apart.
       const QRectF ink = above->placement().ink;
       if (ink.isEmpty()) continue;
-      cover = QRectF(cover.left() + ink.left(), cover.top(), ink.width(), cover.height());
+      cover = QRectF(cover.left() + ink.left() - 1, cover.top(), ink.width() + 2, cover.height());
     }
     cover.translate(-own.topLeft());
     const double shared =
@@ -94,8 +95,10 @@ std::uint64_t TextWidget::stamp() const {
 const TextPlacement& TextWidget::placement() const {
   const std::uint64_t now = stamp();
   if (!placement_ || placedAt_ != now) {
-    placement_ = fitText(QString::fromStdString(element_.text), font_, insideBorder(), clearPart(),
-                         element_.align);
+    const QString text = QString::fromStdString(element_.text);
+    placement_ = fitText(text, font_, insideBorder(), clearPart(), element_.align);
+    outline_ = QPainterPath();
+    outline_.addText(0, 0, font_, text);
     placedAt_ = now;
   }
   return *placement_;
@@ -110,12 +113,10 @@ void TextWidget::paintEvent(QPaintEvent*) {
   if (element_.border) drawBorder(p, design);
   const TextPlacement& t = placement();
   if (t.ink.isEmpty()) return;
-  p.setClipRect(insideBorder());
-  p.setFont(font_);
-  p.setPen(colourFromBgr(element_.foreColour));
+  p.setRenderHint(QPainter::Antialiasing);
   p.translate(t.origin);
   p.scale(t.scaleX, t.scaleY);
-  p.drawText(QPointF(0, 0), QString::fromStdString(element_.text));
+  p.fillPath(outline_, colourFromBgr(element_.foreColour));
 }
 
 PictureWidget::PictureWidget(const PictureElement& element, QWidget* parent, QImage fallback)

@@ -3,10 +3,12 @@
 // when its element's `revision` moved. Widgets read their element when they paint; the
 // core owns the elements. Elements keep their design size and place; a window shown
 // larger or smaller hands its scale to the mirror, which places every widget at that scale,
-// and each widget paints its element in design pixels through a scaled painter, text as
-// text. UI thread only.
+// and each widget paints its element in design pixels through a scaled painter. Text is
+// filled from its glyphs' outlines at the size it is shown, never a scaled bitmap, so its
+// ink falls exactly where it was fitted. UI thread only.
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QToolButton>
 #include <QWidget>
 #include <cstdint>
@@ -56,6 +58,7 @@ class TextWidget : public QWidget {
   std::vector<const TextWidget*> above_;
   mutable std::optional<TextPlacement> placement_;
   mutable std::uint64_t placedAt_ = 0;
+  mutable QPainterPath outline_;  // the text's glyphs, baseline at 0, 0
 };
 
 // A picture element: its back colour with its surface at the top left; `fallback` is the
