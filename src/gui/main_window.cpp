@@ -301,7 +301,8 @@ void MainWindow::changeEvent(QEvent* event) {
 // The picture as large as the stage allows in its own proportion, centred; black around.
 void MainWindow::fitInside() {
   const QSize design = designSize();
-  const DesignScale scale{fitFactor(design, stage_->size())};
+  fittedTo_ = stage_->size();
+  const DesignScale scale{fitFactor(design, fittedTo_)};
   const QSize shown = scale.size(design);
   inside_->setGeometry(
       QRect(QPoint((stage_->width() - shown.width()) / 2, (stage_->height() - shown.height()) / 2),
@@ -347,6 +348,7 @@ void MainWindow::updateView() {
 }
 
 int MainWindow::sync() {
+  if (stage_->size() != fittedTo_) fitInside();
   syncTitle();
   updateView();
   return mirror_.sync();

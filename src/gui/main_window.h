@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow {
   const Tovarek2& station_;
   MainWindowActions actions_;
   QWidget* stage_;
+  QSize fittedTo_;  // the stage's size the picture was last fitted to
   InsideWidget* inside_;
   ElementMirror mirror_;
   std::map<std::string, QWidget*> byName_;

@@ -138,8 +138,11 @@ struct WholeTextTest : ::testing::Test {
   }
   void showAtScale(double factor) {
     window->show();
-    const QSize inside = DesignScale{factor}.size(QSize(909, 573));
-    window->resize(inside.width(), inside.height() + window->menuBar()->sizeHint().height());
+    QApplication::processEvents();
+    const QSize room = DesignScale{factor}.size(QSize(909, 573));
+    // The stage is held at exactly that room and the window follows it: Qt's offscreen
+    // windows do not always come out the size asked for.
+    window->centralWidget()->setFixedSize(room);
     QApplication::processEvents();
   }
   // Writes round `round` of the demo's texts into every element that shows them.
