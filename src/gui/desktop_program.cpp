@@ -220,10 +220,9 @@ void DesktopProgram::showMainWindow() {
 void DesktopProgram::rememberWindow() {
   if (!mainWindow_ || !mainWindow_->isVisible()) return;
   const bool full = mainWindow_->isFullScreen();
-  const QRect normal = full ? mainWindow_->normalGeometry() : mainWindow_->geometry();
-  // A window that has only ever filled the screen has no normal place of its own yet.
-  if (normal.width() >= 64 && normal.height() >= 64 && !(full && normal == mainWindow_->geometry()))
-    remembered_.windowGeometry = normal;
+  const QRect windowed = mainWindow_->windowedPlace();
+  // A window that has only ever filled the screen has no place of its own yet.
+  if (windowed.width() >= 64 && windowed.height() >= 64) remembered_.windowGeometry = windowed;
   remembered_.fullScreen = full;
   remembered_.save(QString::fromStdString(options_.settingsFile));
 }

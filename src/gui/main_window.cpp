@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <vector>
 
 #include "gui/artwork.h"
@@ -262,8 +263,11 @@ void MainWindow::showSound(bool muted, int volume) {
 void MainWindow::setFullScreen(bool on) {
   if (fullScreen_) fullScreen_->setChecked(on);
   if (on) {
+    if (!isFullScreen()) windowed_ = geometry();
     pointer_.reset();
     menuBar()->hide();
+    // Where no window manager honours the request, the window covers the screen itself.
+    if (QScreen* s = screen()) setGeometry(s->geometry());
     showFullScreen();
     pointerTimer_.start();
   } else {
@@ -271,7 +275,12 @@ void MainWindow::setFullScreen(bool on) {
     unsetCursor();
     menuBar()->show();
     if (isFullScreen()) showNormal();
+    if (windowed_.isValid()) setGeometry(windowed_);
   }
+}
+
+QRect MainWindow::windowedPlace() const {
+  return isFullScreen() ? windowed_ : geometry();
 }
 
 void MainWindow::watchPointer(QPoint global, std::int64_t nowMs) {

@@ -90,6 +90,8 @@ class MainWindow : public QMainWindow {
   // The menus' sound entries show the sound as the desktop program set it.
   void showSound(bool muted, int volume);
   void setFullScreen(bool on);
+  // Where the window stands when it does not fill the screen.
+  QRect windowedPlace() const;
   // What a fullscreen window does with the pointer at `global` at `nowMs`: shows or hides
   // the menu bar and the pointer. Run by a timer while the window fills the screen.
   void watchPointer(QPoint global, std::int64_t nowMs);
@@ -108,7 +110,8 @@ class MainWindow : public QMainWindow {
   const Tovarek2& station_;
   MainWindowActions actions_;
   QWidget* stage_;
-  QSize fittedTo_;  // the stage's size the picture was last fitted to
+  QSize fittedTo_;
+  QRect windowed_;  // the window's place before it filled the screen  // the stage's size the picture was last fitted to
   InsideWidget* inside_;
   ElementMirror mirror_;
   std::map<std::string, QWidget*> byName_;
