@@ -1,7 +1,9 @@
 #include "gui/desktop_program.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <algorithm>
 #include <iostream>
 
@@ -137,7 +139,13 @@ void DesktopProgram::reconcile() {
                       [this](int steps) { stepVolume(steps); },
                   }));
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
-    if (remembered_.windowGeometry) mainWindow_->setGeometry(*remembered_.windowGeometry);
+    if (const auto& place = remembered_.windowGeometry) {
+      // A screen unplugged since: the size comes back, the place is the system's to choose.
+      if (QGuiApplication::screenAt(place->center()))
+        mainWindow_->setGeometry(*place);
+      else
+        mainWindow_->resize(place->size());
+    }
   }
   if (mainWindow_) {
     if (main == WindowState::Shown && !mainWindow_->isVisible()) {
