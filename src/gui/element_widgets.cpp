@@ -1,5 +1,6 @@
 #include "gui/element_widgets.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
@@ -95,10 +96,12 @@ std::uint64_t TextWidget::stamp() const {
 const TextPlacement& TextWidget::placement() const {
   const std::uint64_t now = stamp();
   if (!placement_ || placedAt_ != now) {
+    // One outline serves both to measure the ink and to fill it.
     const QString text = QString::fromStdString(element_.text);
-    placement_ = fitText(text, font_, insideBorder(), clearPart(), element_.align);
     outline_ = QPainterPath();
     outline_.addText(0, 0, font_, text);
+    placement_ = fitInk(outline_.boundingRect(), QFontMetricsF(font_).horizontalAdvance(text),
+                        designedAscentPixels(font_), insideBorder(), clearPart(), element_.align);
     placedAt_ = now;
   }
   return *placement_;

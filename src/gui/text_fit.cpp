@@ -29,12 +29,17 @@ double nudgeInto(double from, double to, double low, double high) {
 
 TextPlacement fitText(const QString& text, const QFont& font, const QRectF& cell,
                       const QRectF& clear, Align align) {
+  return fitInk(inkBounds(text, font), QFontMetricsF(font).horizontalAdvance(text),
+                designedAscentPixels(font), cell, clear, align);
+}
+
+TextPlacement fitInk(const QRectF& ink, double advance, double ascent, const QRectF& cell,
+                     const QRectF& clear, Align align) {
   TextPlacement t;
-  const QRectF ink = inkBounds(text, font);
   const QRectF room =
       clear.adjusted(kInkMarginPixels, kInkMarginPixels, -kInkMarginPixels, -kInkMarginPixels);
   if (ink.isEmpty() || room.width() <= 0 || room.height() <= 0) {
-    t.origin = QPointF(cell.left(), cell.top() + designedAscentPixels(font));
+    t.origin = QPointF(cell.left(), cell.top() + ascent);
     return t;
   }
   t.scaleX = std::min(1.0, room.width() / ink.width());
@@ -43,15 +48,14 @@ TextPlacement fitText(const QString& text, const QFont& font, const QRectF& cell
   if (t.scaleX < kNarrowestCondense) t.scaleY = std::min(t.scaleY, t.scaleX / kNarrowestCondense);
 
   const double width = ink.width() * t.scaleX;
-  const double advance = QFontMetricsF(font).horizontalAdvance(text) * t.scaleX;
   double x = 0;  // the origin
   switch (align) {
     case Align::Left: x = clear.left(); break;
-    case Align::Right: x = clear.right() - advance; break;
+    case Align::Right: x = clear.right() - advance * t.scaleX; break;
     case Align::Center: x = room.left() + (room.width() - width) / 2 - ink.left() * t.scaleX; break;
   }
   x += nudgeInto(x + ink.left() * t.scaleX, x + ink.right() * t.scaleX, room.left(), room.right());
-  double y = cell.top() + designedAscentPixels(font);
+  double y = cell.top() + ascent;
   y += nudgeInto(y + ink.top() * t.scaleY, y + ink.bottom() * t.scaleY, room.top(), room.bottom());
   t.origin = QPointF(x, y);
   t.ink =

@@ -31,6 +31,10 @@ double designedAscentPixels(const QFont& font);
 // element stacked above covers. The ink stays one pixel inside `clear`.
 TextPlacement fitText(const QString& text, const QFont& font, const QRectF& cell,
                       const QRectF& clear, Align align);
+// The same for a text already measured: its ink (as inkBounds gives it), its advance and
+// the designed face's ascent, all in pixels.
+TextPlacement fitInk(const QRectF& ink, double advance, double ascent, const QRectF& cell,
+                     const QRectF& clear, Align align);
 
 // Text narrower than this share of its natural width would no longer read as the same
 // face: past it the text is shrunk in height too.
