@@ -298,6 +298,7 @@ void MainWindow::watchPointer(QPoint global, std::int64_t nowMs) {
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) fitInside();
   // The window manager may end fullscreen on its own; the bar and pointer come back.
   if (event->type() == QEvent::WindowStateChange && !isFullScreen() && pointerTimer_.isActive()) {
     pointerTimer_.stop();
@@ -308,14 +309,19 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 // The picture as large as the stage allows in its own proportion, centred; black around.
+// Filling the screen it is fitted to the whole screen instead, so the menu bar coming down
+// lies over its top rather than shrinking it.
 void MainWindow::fitInside() {
   const QSize design = designSize();
   fittedTo_ = stage_->size();
-  const DesignScale scale{fitFactor(design, fittedTo_)};
+  const bool whole = isFullScreen();
+  const QSize room = whole ? size() : fittedTo_;
+  const QPoint origin = whole ? -stage_->pos() : QPoint(0, 0);
+  const DesignScale scale{fitFactor(design, room)};
   const QSize shown = scale.size(design);
-  inside_->setGeometry(
-      QRect(QPoint((stage_->width() - shown.width()) / 2, (stage_->height() - shown.height()) / 2),
-            shown));
+  inside_->setGeometry(QRect(
+      origin + QPoint((room.width() - shown.width()) / 2, (room.height() - shown.height()) / 2),
+      shown));
   if (scale.factor == mirror_.scale().factor && mirror_.size() > 0) return;
   mirror_.setScale(scale);
   inside_->setScale(scale);

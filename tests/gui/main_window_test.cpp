@@ -476,8 +476,13 @@ TEST_F(MainWindowTest, FullScreenKeepsThePictureAndTheMenuOutOfTheWay) {
   EXPECT_LE(std::abs(picture.center().y() - screen.height() / 2), 1);
 
   auto at = [this](int x, int y) { return window->mapToGlobal(QPoint(x, y)); };
+  const QPoint pictureAt = window->inside()->mapToGlobal(QPoint(0, 0));
+  const double scale = window->scale();
   window->watchPointer(at(300, 0), 0);
   EXPECT_TRUE(window->menuBar()->isVisible());
+  // The bar lies over the picture's top; the picture stays where it was, as large.
+  EXPECT_EQ(window->inside()->mapToGlobal(QPoint(0, 0)), pictureAt);
+  EXPECT_EQ(window->scale(), scale);
   window->watchPointer(at(300, 300), 100);
   EXPECT_FALSE(window->menuBar()->isVisible());
   EXPECT_NE(window->cursor().shape(), Qt::BlankCursor);
