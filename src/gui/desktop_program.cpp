@@ -35,8 +35,6 @@ DesktopProgram::~DesktopProgram() {
 }
 
 void DesktopProgram::start() {
-  if (!options_.soundProblem.empty())
-    showNotice("音が出せません。駅は音なしで動きます。\n" + options_.soundProblem);
   if (options_.quitAfterSeconds)
     QTimer::singleShot(static_cast<int>(*options_.quitAfterSeconds * 1000), Qt::PreciseTimer, this,
                        [this] { finishRun(); });
@@ -45,6 +43,9 @@ void DesktopProgram::start() {
     // As if the user had chosen the file and pressed "乗車".
     if (options_.station) station_.doubleClick(*options_.station);
   });
+  // Said once the first window stands, over it, so it is not hidden behind it.
+  if (!options_.soundProblem.empty())
+    showNotice("音が出せません。駅は音なしで動きます。\n" + options_.soundProblem);
 }
 
 void DesktopProgram::wake() {
@@ -210,8 +211,11 @@ void DesktopProgram::showNotice(const std::string& message) {
   noticesShown_.push_back(message);
   if (!options_.interactiveErrors) return;
   // Said once and left open without holding anything up: the station runs on behind it.
+  QWidget* over = mainWindow_ && mainWindow_->isVisible() ? static_cast<QWidget*>(mainWindow_.get())
+                  : startup_ && startup_->isVisible()     ? static_cast<QWidget*>(startup_.get())
+                                                          : nullptr;
   auto* box = new QMessageBox(QMessageBox::Information, "Tovarek2", QString::fromStdString(message),
-                              QMessageBox::Ok, nullptr);
+                              QMessageBox::Ok, over);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();
