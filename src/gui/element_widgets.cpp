@@ -163,7 +163,10 @@ void ElementButton::setScale(double factor) {
   scale_ = factor;
   const QImage design = artwork(artwork_);
   if (design.isNull()) return;
-  setIcon(QIcon(QPixmap::fromImage(artwork(artwork_, factor))));
+  const double density = devicePixelRatioF();
+  QImage icon = artwork(artwork_, factor * density);
+  icon.setDevicePixelRatio(density);
+  setIcon(QIcon(QPixmap::fromImage(icon)));
   setIconSize(DesignScale{factor}.size(design.size()));
 }
 

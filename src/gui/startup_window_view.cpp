@@ -57,7 +57,11 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
     switch (e.kind) {
       case ElementKind::Picture: {
         auto* picture = new QLabel(this);
-        picture->setPixmap(QPixmap::fromImage(artwork(e.artwork, scale_)));
+        // Drawn for the screen's own pixels, so a high-density screen shows it sharp.
+        const double density = devicePixelRatioF();
+        QImage art = artwork(e.artwork, scale_ * density);
+        art.setDevicePixelRatio(density);
+        picture->setPixmap(QPixmap::fromImage(art));
         w = picture;
         break;
       }
