@@ -111,7 +111,8 @@ class MainWindow : public QMainWindow {
   MainWindowActions actions_;
   QWidget* stage_;
   QSize fittedTo_;
-  QRect windowed_;  // the window's place before it filled the screen  // the stage's size the picture was last fitted to
+  QRect windowed_;  // the window's place before it filled the screen  // the stage's size the
+                    // picture was last fitted to
   InsideWidget* inside_;
   ElementMirror mirror_;
   std::map<std::string, QWidget*> byName_;
