@@ -3,12 +3,21 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 
 namespace {
 
-QImage startupArtwork() {
-  QImage image(398, 208, QImage::Format_RGB32);
+// An empty picture `scale` times the design size, with a painter that draws in design
+// pixels.
+QImage canvas(int width, int height, double scale) {
+  return QImage(static_cast<int>(std::lround(width * scale)),
+                static_cast<int>(std::lround(height * scale)), QImage::Format_RGB32);
+}
+
+QImage startupArtwork(double scale) {
+  QImage image = canvas(398, 208, scale);
   QPainter p(&image);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   // Evening sky over a platform.
   QLinearGradient sky(0, 0, 0, 140);
@@ -46,10 +55,11 @@ QImage startupArtwork() {
   return image;
 }
 
-QImage bellStartImage() {
-  QImage image(20, 20, QImage::Format_RGB32);
+QImage bellStartImage(double scale) {
+  QImage image = canvas(20, 20, scale);
   image.fill(QColor(230, 230, 230));
   QPainter p(&image);
+  p.scale(scale, scale);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QColor(120, 20, 20));
   p.setBrush(QColor(220, 40, 40));
@@ -57,10 +67,11 @@ QImage bellStartImage() {
   return image;
 }
 
-QImage bellStopImage() {
-  QImage image(20, 20, QImage::Format_RGB32);
+QImage bellStopImage(double scale) {
+  QImage image = canvas(20, 20, scale);
   image.fill(QColor(230, 230, 230));
   QPainter p(&image);
+  p.scale(scale, scale);
   p.setPen(QColor(20, 20, 80));
   p.setBrush(QColor(40, 60, 200));
   p.drawRect(4, 4, 12, 12);
@@ -69,9 +80,10 @@ QImage bellStopImage() {
 
 }  // namespace
 
-QImage artwork(std::string_view name) {
-  if (name == "startup") return startupArtwork();
-  if (name == "bellStart") return bellStartImage();
-  if (name == "bellStop") return bellStopImage();
+QImage artwork(std::string_view name, double scale) {
+  if (!(scale > 0)) scale = 1;
+  if (name == "startup") return startupArtwork(scale);
+  if (name == "bellStart") return bellStartImage(scale);
+  if (name == "bellStop") return bellStopImage(scale);
   return {};
 }

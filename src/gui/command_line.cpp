@@ -75,6 +75,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       r.options.version = true;
       continue;
     }
+    if (option == "--fullscreen") {
+      if (inlineValue) return fail("--fullscreen takes no value");
+      r.options.fullScreen = true;
+      continue;
+    }
     const bool takesValue = option == "--data" || option == "--station" || option == "--at" ||
                             option == "--snapshot" || option == "--quit-after";
     if (!takesValue) {
@@ -115,11 +120,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-  return "usage: tovarek2 [--data DIR] [--station NAME] [--at HH:MM[:SS]]\n"
+  return "usage: tovarek2 [--data DIR] [--station NAME] [--at HH:MM[:SS]] [--fullscreen]\n"
          "                [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]\n"
          "  --data DIR          the program folder holding 駅ファイル, 駅素材 and 駅サウンド\n"
          "  --station NAME      load the station file NAME (.CSV added if missing) at once\n"
          "  --at HH:MM[:SS]     start the station clock at this time of day\n"
+         "  --fullscreen        show the station filling the screen (F11 switches back)\n"
          "  --snapshot FILE.png save the main window's inside when --quit-after ends the run\n"
          "  --quit-after S      end the program after S seconds\n";
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of tovarek2: [--data DIR] [--station NAME] [--at HH:MM[:SS]]
-// [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]. Options take their
-// value as the next argument or after '='. Any thread; pure.
+// [--fullscreen] [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]. Options
+// take their value as the next argument or after '='. Any thread; pure.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<int> atSecondOfDay;     // where the station clock starts
   std::optional<std::string> snapshot;  // PNG of the main window's inside, at the end
   std::optional<double> quitAfterSeconds;
+  bool fullScreen = false;  // the main window fills the screen
   bool help = false;
   bool version = false;
 };

@@ -1,7 +1,9 @@
 #include "gui/desktop_program.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <algorithm>
 #include <iostream>
@@ -19,7 +21,9 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWind
       clock_(tickClock),
       windows_(windows),
       options_(std::move(options)),
-      runner_(station, tickClock) {
+      runner_(station, tickClock),
+      remembered_(DesktopSettings::load(QString::fromStdString(options_.settingsFile))) {
+  applySound();
   windows_.setHooks({
       [this](WindowId, WindowState) { reconcile(); },
       [this](ErrorKind kind, const std::string& message) { showError(kind, message); },
@@ -44,8 +48,7 @@ void DesktopProgram::start() {
     QTimer::singleShot(static_cast<int>(*options_.quitAfterSeconds * 1000), Qt::PreciseTimer, this,
                        [this] { finishRun(); });
   if (!options_.settingsFile.empty()) {
-    const QSettings settings(QString::fromStdString(options_.settingsFile.string()),
-                             QSettings::IniFormat);
+    const QSettings settings(QString::fromStdString(options_.settingsFile), QSettings::IniFormat);
     const QString last = settings.value(kLastStationKey).toString();
     if (!last.isEmpty()) station_.preferStation(last.toStdString());
   }
@@ -54,6 +57,9 @@ void DesktopProgram::start() {
     // As if the user had chosen the file and pressed "乗車".
     if (options_.station) station_.doubleClick(*options_.station);
   });
+  // Said once the first window stands, over it, so it is not hidden behind it.
+  if (!options_.soundProblem.empty())
+    showNotice("音が出せません。駅は音なしで動きます。\n" + options_.soundProblem);
 }
 
 void DesktopProgram::wake() {
@@ -145,12 +151,22 @@ void DesktopProgram::reconcile() {
                         input([this, &e] { station_.click(e.window, e.name); });
                       },
                       [this] { input([this] { station_.closeBox(WindowId::Tovarek2); }); },
+                      [this] { toggleMute(); },
+                      [this](int steps) { stepVolume(steps); },
                   }));
+    mainWindow_->showSound(remembered_.muted, remembered_.volume);
+    if (const auto& place = remembered_.windowGeometry) {
+      // A screen unplugged since: the size comes back, the place is the system's to choose.
+      if (QGuiApplication::screenAt(place->center()))
+        mainWindow_->setGeometry(*place);
+      else
+        mainWindow_->resize(place->size());
+    }
   }
   if (mainWindow_) {
     if (main == WindowState::Shown && !mainWindow_->isVisible()) {
       mainWindow_->syncAll();
-      mainWindow_->show();
+      showMainWindow();
     } else if (main != WindowState::Shown && mainWindow_->isVisible()) {
       mainWindow_->hide();
     }
@@ -195,7 +211,7 @@ void DesktopProgram::rememberBoardedStation() {
   if (station_.loads() == loadsSeen_) return;
   loadsSeen_ = station_.loads();
   if (options_.settingsFile.empty()) return;
-  QSettings settings(QString::fromStdString(options_.settingsFile.string()), QSettings::IniFormat);
+  QSettings settings(QString::fromStdString(options_.settingsFile), QSettings::IniFormat);
   settings.setValue(kLastStationKey, QString::fromStdString(station_.loadedStation()));
 }
 
@@ -235,8 +251,64 @@ void DesktopProgram::showError(ErrorKind kind, const std::string& message) {
   box->open();
 }
 
+void DesktopProgram::showNotice(const std::string& message) {
+  std::cerr << "tovarek2: " << message << std::endl;
+  noticesShown_.push_back(message);
+  if (!options_.interactiveErrors) return;
+  // Said once and left open without holding anything up: the station runs on behind it.
+  QWidget* over = mainWindow_ && mainWindow_->isVisible() ? static_cast<QWidget*>(mainWindow_.get())
+                  : startup_ && startup_->isVisible()     ? static_cast<QWidget*>(startup_.get())
+                                                          : nullptr;
+  auto* box = new QMessageBox(QMessageBox::Information, "Tovarek2", QString::fromStdString(message),
+                              QMessageBox::Ok, over);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+}
+
+// The first showing of the main window: as the user left it, or filling the screen.
+void DesktopProgram::showMainWindow() {
+  if (options_.fullScreen || remembered_.fullScreen)
+    mainWindow_->setFullScreen(true);
+  else
+    mainWindow_->show();
+}
+
+void DesktopProgram::rememberWindow() {
+  if (!mainWindow_ || !mainWindow_->isVisible()) return;
+  const bool full = mainWindow_->isFullScreen();
+  const QRect windowed = mainWindow_->windowedPlace();
+  // A window that has only ever filled the screen has no place of its own yet.
+  if (windowed.width() >= 64 && windowed.height() >= 64) remembered_.windowGeometry = windowed;
+  remembered_.fullScreen = full;
+  remembered_.save(QString::fromStdString(options_.settingsFile));
+}
+
+void DesktopProgram::applySound() {
+  if (!options_.mixer) return;
+  options_.mixer->setMuted(remembered_.muted);
+  options_.mixer->setVolume(remembered_.volume);
+}
+
+void DesktopProgram::toggleMute() {
+  remembered_.muted = !remembered_.muted;
+  applySound();
+  remembered_.save(QString::fromStdString(options_.settingsFile));
+  if (mainWindow_) mainWindow_->showSound(remembered_.muted, remembered_.volume);
+}
+
+// A turn of the volume also brings a muted sound back: the user wants to hear it.
+void DesktopProgram::stepVolume(int steps) {
+  remembered_.volume = std::clamp(remembered_.volume + steps * kVolumeStep, 0, 100);
+  remembered_.muted = false;
+  applySound();
+  remembered_.save(QString::fromStdString(options_.settingsFile));
+  if (mainWindow_) mainWindow_->showSound(remembered_.muted, remembered_.volume);
+}
+
 void DesktopProgram::endProgram(int status) {
   if (ending_) return;
+  rememberWindow();
   ending_ = true;
   wake_.stop();
   // Every window of the station goes at once; only an error still to be read stays.

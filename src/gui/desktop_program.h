@@ -4,7 +4,10 @@
 // without busy waiting; clicks, typed text and menu commands go to the station through
 // the runner and the element table. After every wake and every input the windows are
 // brought in line with the station: widgets are created, shown or hidden as the
-// station's window states say, and refreshed where their elements moved. UI thread only.
+// station's window states say, and refreshed where their elements moved. The program also
+// keeps what belongs to the person at the screen rather than to the station: the main
+// window's size, place and fullscreen, the sound's volume and mute, remembered between
+// runs in a settings file. UI thread only.
 #include <QObject>
 #include <QTimer>
 #include <filesystem>
@@ -14,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "gui/desktop_settings.h"
 #include "gui/main_window.h"
 #include "gui/qt_window_system.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
+#include "platform/mixer.h"
 #include "station/runner.h"
 #include "station/tovarek2.h"
 
@@ -28,9 +33,12 @@ class DesktopProgram : public QObject {
     std::optional<std::string> snapshot;
     std::optional<double> quitAfterSeconds;
     bool interactiveErrors = true;  // false: errors only go to standard error (tests)
-    // The settings file (QSettings, ini) that remembers the last boarded station for the
-    // chooser; empty: nothing is remembered.
-    std::filesystem::path settingsFile;
+    bool fullScreen = false;        // the main window fills the screen from the start
+    // Where the window, the sound and the station boarded last are remembered between runs
+    // (a QSettings INI file); empty: nothing is.
+    std::string settingsFile;
+    Mixer* mixer = nullptr;    // what the volume and mute act on; null: no sound at all
+    std::string soundProblem;  // why no sound device could be opened, said once
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.
@@ -50,6 +58,9 @@ class DesktopProgram : public QObject {
   const Runner& runner() const { return runner_; }
   const QTimer& wakeTimer() const { return wake_; }
   const std::vector<std::string>& errorsShown() const { return errorsShown_; }
+  // Messages that told the user something without stopping anything (no sound device).
+  const std::vector<std::string>& noticesShown() const { return noticesShown_; }
+  const DesktopSettings& remembered() const { return remembered_; }
 
   // What the wake timer does: everything due runs, the windows follow, the next wake is
   // set (public so tests can wake it on a virtual clock).
@@ -71,8 +82,14 @@ class DesktopProgram : public QObject {
   void reconcile();
   void schedule();
   void showError(ErrorKind kind, const std::string& message);
+  void showNotice(const std::string& message);
   void bringForward(WindowId window);
   void rememberBoardedStation();
+  void showMainWindow();
+  void rememberWindow();
+  void toggleMute();
+  void stepVolume(int steps);
+  void applySound();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();
@@ -93,6 +110,8 @@ class DesktopProgram : public QObject {
   bool ending_ = false;
   std::vector<std::string> errorsShown_;
   std::uint64_t loadsSeen_ = 0;
+  std::vector<std::string> noticesShown_;
+  DesktopSettings remembered_;
 };
 
 // The first line of an error box: what failed, in the interface's language; the message

@@ -1,7 +1,10 @@
 #include "gui/element_style.h"
 
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
+
+#include "gui/design_scale.h"
 
 QColor colourFromBgr(std::uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
@@ -17,6 +20,10 @@ QRect pixelRect(const TwipRect& r) {
                pixelsFromTwips(r.height));
 }
 
+QRect pixelRect(const TwipRect& r, double scale) {
+  return DesignScale{scale}.place(pixelRect(r), QPoint(0, 0));
+}
+
 QString fontFamilyFor(const std::string& layoutFamily) {
   if (layoutFamily == "Quartz") return kDigitalFamily;
   // Every other family of the layouts is a Japanese Gothic (plain, proportional, UI or
@@ -24,15 +31,21 @@ QString fontFamilyFor(const std::string& layoutFamily) {
   return kGothicFamily;
 }
 
-QFont fontFor(const Font& f) {
+QFont fontFor(const Font& f, double scale) {
   QFont font;
   font.setFamilies({fontFamilyFor(f.family), kGothicFamily});
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0))));
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0 * scale))));
   if (f.family == "HGPｺﾞｼｯｸE")
     font.setWeight(QFont::Black);
   else
     font.setWeight(f.bold ? QFont::Bold : QFont::Normal);
   return font;
+}
+
+double windowScale(const QScreen* screen) {
+  if (!screen) return 1;
+  const double quarters = std::round(screen->logicalDotsPerInch() / 96.0 * 4);
+  return std::max(1.0, quarters / 4);
 }
 
 Qt::Alignment alignmentFor(Align a) {

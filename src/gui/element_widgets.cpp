@@ -1,8 +1,10 @@
 #include "gui/element_widgets.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
+#include "gui/artwork.h"
 #include "gui/element_style.h"
 
 QImage imageOver(const Surface& s) {
@@ -13,10 +15,23 @@ QImage imageOver(const Surface& s) {
 
 namespace {
 
-void drawBorder(QPainter& p, const QWidget& w) {
-  p.setPen(QColor(0, 0, 0));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(w.rect().adjusted(0, 0, -1, -1));
+// A painter that draws in the element's design pixels over however large the widget is.
+// False when the element has no size to draw into.
+bool scaleToDesign(QPainter& p, const QWidget& w, QSize design) {
+  if (design.isEmpty() || w.width() <= 0 || w.height() <= 0) return false;
+  p.scale(static_cast<double>(w.width()) / design.width(),
+          static_cast<double>(w.height()) / design.height());
+  return true;
+}
+
+// A one-pixel black frame on the element's edge, as thick as a design pixel at any scale.
+void drawBorder(QPainter& p, QSize design) {
+  const QColor black(0, 0, 0);
+  const int w = design.width(), h = design.height();
+  p.fillRect(0, 0, w, 1, black);
+  p.fillRect(0, h - 1, w, 1, black);
+  p.fillRect(0, 0, 1, h, black);
+  p.fillRect(w - 1, 0, 1, h, black);
 }
 
 }  // namespace
@@ -29,26 +44,82 @@ TextWidget::TextWidget(const TextElement& element, QWidget* parent)
 
 void TextWidget::refresh() {
   font_ = fontFor(element_.font);
+  placement_.reset();
+}
+
+QRect TextWidget::designRect() const {
+  return pixelRect(element_.rect);
+}
+
+QRectF TextWidget::insideBorder() const {
+  const QRectF cell(QPointF(0, 0), QSizeF(designRect().size()));
+  return element_.border ? cell.adjusted(2, 1, -2, -1) : cell;
+}
+
+// A cell stacked above covers an edge strip of this one; the text keeps to the rest. A
+// cell covered over more than half its width is a staggered stack by design, not a strip.
+QRectF TextWidget::clearPart() const {
+  const QRect own = designRect();
+  QRectF clear = insideBorder();
+  for (const TextWidget* above : above_) {
+    if (!above->element().visible) continue;
+    QRectF cover = above->designRect();
+    if (above->element().transparentBack) {
+      // A label without a back colour covers only where its ink falls across its row,
+      // and a pixel of ground either side keeps two inks apart.
+      const QRectF ink = above->placement().ink;
+      if (ink.isEmpty()) continue;
+      cover = QRectF(cover.left() + ink.left() - 1, cover.top(), ink.width() + 2, cover.height());
+    }
+    cover.translate(-own.topLeft());
+    const double shared =
+        std::min(cover.bottom(), static_cast<double>(own.height())) - std::max(cover.top(), 0.0);
+    if (shared < own.height() / 2.0) continue;
+    if (cover.right() <= clear.left() || cover.left() >= clear.right()) continue;
+    QRectF rest = clear;
+    if (cover.center().x() > own.width() / 2.0)
+      rest.setRight(cover.left());
+    else
+      rest.setLeft(cover.right());
+    if (rest.width() >= own.width() / 2.0) clear = rest;
+  }
+  return clear;
+}
+
+// The placement holds while the element and the cells above it stay as they are.
+std::uint64_t TextWidget::stamp() const {
+  std::uint64_t s = element_.revision;
+  for (const TextWidget* above : above_) s += above->element().revision * 0x9E3779B97F4A7C15ull;
+  return s;
+}
+
+const TextPlacement& TextWidget::placement() const {
+  const std::uint64_t now = stamp();
+  if (!placement_ || placedAt_ != now) {
+    // One outline serves both to measure the ink and to fill it.
+    const QString text = QString::fromStdString(element_.text);
+    outline_ = QPainterPath();
+    outline_.addText(0, 0, font_, text);
+    placement_ = fitInk(outline_.boundingRect(), QFontMetricsF(font_).horizontalAdvance(text),
+                        designedAscentPixels(font_), insideBorder(), clearPart(), element_.align);
+    placedAt_ = now;
+  }
+  return *placement_;
 }
 
 void TextWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (!element_.transparentBack) p.fillRect(rect(), colourFromBgr(element_.backColour));
-  QRect text = rect();
-  if (element_.border) {
-    drawBorder(p, *this);
-    text.adjust(2, 1, -2, -1);
-  }
-  const QString line = QString::fromStdString(element_.text);
-  // The stand-in Gothic fonts set digits wider than the board's own: a text that would
-  // overrun its cell is drawn condensed rather than cut off.
-  QFont font = font_;
-  const int advance = QFontMetrics(font).horizontalAdvance(line);
-  if (advance > text.width() && text.width() > 0)
-    font.setStretch(std::max(50, 100 * text.width() / advance));
-  p.setFont(font);
-  p.setPen(colourFromBgr(element_.foreColour));
-  p.drawText(text, static_cast<int>(alignmentFor(element_.align)) | Qt::TextSingleLine, line);
+  const QSize design = designRect().size();
+  if (!scaleToDesign(p, *this, design)) return;
+  if (!element_.transparentBack)
+    p.fillRect(QRect(QPoint(0, 0), design), colourFromBgr(element_.backColour));
+  if (element_.border) drawBorder(p, design);
+  const TextPlacement& t = placement();
+  if (t.ink.isEmpty()) return;
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(t.origin);
+  p.scale(t.scaleX, t.scaleY);
+  p.fillPath(outline_, colourFromBgr(element_.foreColour));
 }
 
 PictureWidget::PictureWidget(const PictureElement& element, QWidget* parent, QImage fallback)
@@ -65,24 +136,38 @@ void PictureWidget::refresh() {
 
 void PictureWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), colourFromBgr(element_.backColour));
+  const QSize design = pixelRect(element_.rect).size();
+  if (!scaleToDesign(p, *this, design)) return;
+  p.setRenderHint(QPainter::SmoothPixmapTransform, design != size());
+  p.fillRect(QRect(QPoint(0, 0), design), colourFromBgr(element_.backColour));
   if (!image_.isNull())
     p.drawImage(0, 0, image_);
   else if (!fallback_.isNull())
-    p.drawImage(0, 0, fallback_);
-  if (element_.border) drawBorder(p, *this);
+    p.drawImage(QRectF(0, 0, fallback_.width() / fallback_.devicePixelRatio(),
+                       fallback_.height() / fallback_.devicePixelRatio()),
+                fallback_);
+  if (element_.border) drawBorder(p, design);
 }
 
-ElementButton::ElementButton(const ButtonElement& element, QWidget* parent, const QImage& image,
+ElementButton::ElementButton(const ButtonElement& element, QWidget* parent, std::string artworkName,
                              std::function<void()> clicked)
-    : QToolButton(parent), element_(element) {
-  if (!image.isNull()) {
-    setIcon(QIcon(QPixmap::fromImage(image)));
-    setIconSize(image.size());
-  }
+    : QToolButton(parent), element_(element), artwork_(std::move(artworkName)) {
   setFocusPolicy(Qt::NoFocus);
   connect(this, &QToolButton::clicked, this, [clicked = std::move(clicked)] { clicked(); });
+  setScale(1);
   refresh();
+}
+
+void ElementButton::setScale(double factor) {
+  if (factor == scale_) return;
+  scale_ = factor;
+  const QImage design = artwork(artwork_);
+  if (design.isNull()) return;
+  const double density = devicePixelRatioF();
+  QImage icon = artwork(artwork_, factor * density);
+  icon.setDevicePixelRatio(density);
+  setIcon(QIcon(QPixmap::fromImage(icon)));
+  setIconSize(DesignScale{factor}.size(design.size()));
 }
 
 void ElementButton::refresh() {
@@ -91,15 +176,29 @@ void ElementButton::refresh() {
                                               : Qt::ToolButtonTextBesideIcon);
 }
 
-void ElementMirror::add(const ElementBase& element, QWidget* widget,
-                        std::function<void()> refresh) {
-  entries_.push_back({&element, widget, std::move(refresh), 0, true});
+int ElementMirror::add(const ElementBase& element, int container, QWidget* widget,
+                       std::function<void()> refresh) {
+  entries_.push_back({&element, container, widget, std::move(refresh), 0, true});
+  return static_cast<int>(entries_.size()) - 1;
+}
+
+QPoint ElementMirror::origin(int index) const {
+  QPoint at(0, 0);
+  for (int i = index; i >= 0; i = entries_[static_cast<std::size_t>(i)].container)
+    at += pixelRect(entries_[static_cast<std::size_t>(i)].element->rect).topLeft();
+  return at;
+}
+
+void ElementMirror::place(const Entry& e) {
+  const QRect design = pixelRect(e.element->rect);
+  const QPoint parent = e.container < 0 ? QPoint(0, 0) : origin(e.container);
+  e.widget->setGeometry(scale_.place(design.translated(parent), parent));
 }
 
 void ElementMirror::apply(Entry& e) {
   e.seen = e.element->revision;
   e.fresh = false;
-  e.widget->setGeometry(pixelRect(e.element->rect));
+  place(e);
   e.widget->setToolTip(QString::fromStdString(e.element->toolTip));
   if (e.refresh) e.refresh();
   e.widget->setVisible(e.element->visible);
@@ -118,4 +217,9 @@ int ElementMirror::sync() {
 
 void ElementMirror::syncAll() {
   for (auto& e : entries_) apply(e);
+}
+
+void ElementMirror::setScale(DesignScale scale) {
+  scale_ = scale;
+  for (const auto& e : entries_) place(e);
 }

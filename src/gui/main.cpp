@@ -13,6 +13,7 @@
 
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
+#include "gui/desktop_settings.h"
 #include "gui/qt_window_system.h"
 #include "gui/sdl_audio_device.h"
 #include "platform/mixer.h"
@@ -79,7 +80,6 @@ int main(int argc, char** argv) {
   // Declared after the mixer so the device stops calling it before the mixer goes.
   const std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::open(
       [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); }, &audioError);
-  if (!audio) std::cerr << "tovarek2: " << audioError << "; the station runs silent\n";
 
   QtWindowSystem windows;
   Tovarek2 station(clock, mixer, windows, ProgramFolder(root));
@@ -89,10 +89,10 @@ int main(int argc, char** argv) {
   if (options.station) runOptions.station = stationFileName(*options.station);
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
-  // ~/.config/Tovarek2/ (or under $XDG_CONFIG_HOME): the station boarded last.
-  runOptions.settingsFile =
-      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString() +
-      "/tovarek2.ini";
+  runOptions.fullScreen = options.fullScreen;
+  runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
+  runOptions.mixer = &mixer;
+  if (!audio) runOptions.soundProblem = audioError;
   DesktopProgram program(station, clock, windows, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   const std::int64_t startedMs = clock.tickMs();

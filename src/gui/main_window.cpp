@@ -1,20 +1,71 @@
 #include "gui/main_window.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <vector>
 
 #include "gui/artwork.h"
 #include "gui/element_style.h"
 
+namespace {
+
+QSize designSize() {
+  const TwipRect inside = ElementTable::window(WindowId::Tovarek2).client;
+  return QSize(pixelsFromTwips(inside.width), pixelsFromTwips(inside.height));
+}
+
+// The black ground the picture stands on: all the room the window leaves under its menu.
+class Stage : public QWidget {
+ public:
+  Stage(std::function<void()> resized, QWidget* parent)
+      : QWidget(parent), resized_(std::move(resized)) {
+    setAutoFillBackground(true);
+    QPalette ground = palette();
+    ground.setColor(QPalette::Window, Qt::black);
+    setPalette(ground);
+    setMinimumSize(designSize() / 4);
+  }
+  QSize sizeHint() const override { return designSize(); }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override { resized_(); }
+
+ private:
+  std::function<void()> resized_;
+};
+
+// The usual keyboard access for each menu and entry, after the caption the table gives.
+const char* mnemonicFor(const std::string& name) {
+  static const std::map<std::string, const char*> kMnemonics = {
+      {"IDMFille", "F"}, {"IDMNew", "N"},  {"IDMExit", "X"},
+      {"IDMSet", "S"},   {"IDMSet2", "S"}, {"Chang", "R"},
+  };
+  auto it = kMnemonics.find(name);
+  return it == kMnemonics.end() ? nullptr : it->second;
+}
+
+QString withMnemonic(const QString& caption, const char* key) {
+  return key ? QString("%1(&%2)").arg(caption, key) : caption;
+}
+
+}  // namespace
+
 InsideWidget::InsideWidget(const Surface& surface, QWidget* parent)
     : QWidget(parent), surface_(surface), image_(imageOver(surface)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
-  const TwipRect inside = ElementTable::window(WindowId::Tovarek2).client;
-  setFixedSize(pixelsFromTwips(inside.width), pixelsFromTwips(inside.height));
+  resize(designSize());
+}
+
+void InsideWidget::setScale(DesignScale scale) {
+  scale_ = scale;
+  update();
 }
 
 void InsideWidget::paintEvent(QPaintEvent* event) {
@@ -24,23 +75,57 @@ void InsideWidget::paintEvent(QPaintEvent* event) {
       image_.constBits() != reinterpret_cast<const uchar*>(surface_.pixels.data()))
     image_ = imageOver(surface_);
   p.fillRect(dirty, colourFromBgr(kBackColour));
-  if (!image_.isNull()) p.drawImage(dirty.topLeft(), image_, dirty);
+  if (image_.isNull()) return;
+  if (scale_.factor == 1) {
+    p.drawImage(dirty.topLeft(), image_, dirty);
+    return;
+  }
+  // The picture's pixels under the dirty part, and one more around them that smoothing
+  // blends in; the painter keeps to the dirty part.
+  const QRect source = scale_.designCover(dirty).adjusted(-1, -1, 1, 1) & image_.rect();
+  if (source.isEmpty()) return;
+  const double f = scale_.factor;
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(source.x() * f, source.y() * f, source.width() * f, source.height() * f),
+              image_, QRectF(source));
+}
+
+PointerWatch::Look PointerWatch::observe(QPoint pointer, std::int64_t nowMs, int menuHeight,
+                                         bool menuOpen) {
+  if (!seen_ || pointer != last_) {
+    seen_ = true;
+    last_ = pointer;
+    movedAt_ = nowMs;
+  }
+  // The bar comes down when the pointer touches the top and stays while it is over it.
+  if (menuOpen || (pointer.y() < kTopRows && pointer.y() > -menuHeight))
+    menuShown_ = true;
+  else if (pointer.y() >= menuHeight)
+    menuShown_ = false;
+  Look look;
+  look.showMenu = menuShown_;
+  look.hidePointer = !menuOpen && !menuShown_ && nowMs - movedAt_ >= kStillBeforeHidingMs;
+  return look;
 }
 
 MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
     : station_(station), actions_(std::move(actions)) {
   setObjectName("Tovarek2");
-  inside_ = new InsideWidget(station_.view().windowSurface(), this);
+  stage_ = new Stage([this] { fitInside(); }, this);
+  stage_->setObjectName("stage");
+  inside_ = new InsideWidget(station_.view().windowSurface(), stage_);
   inside_->setObjectName("inside");
-  setCentralWidget(inside_);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  setCentralWidget(stage_);
   buildMenus();
 
   const auto& entries = station_.elements().entries();
   std::vector<QWidget*> widgets(entries.size(), nullptr);
+  std::vector<int> mirrored(entries.size(), -1);
+  std::vector<TextWidget*> texts;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ElementEntry& e = entries[i];
     if (e.window != WindowId::Tovarek2) continue;
+    if (e.container >= 0 && !widgets[e.container]) continue;
     QWidget* parent = e.container < 0 ? inside_ : widgets[e.container];
     QWidget* w = nullptr;
     std::function<void()> refresh;
@@ -48,6 +133,7 @@ MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
       case ElementKind::Text: {
         auto* t = new TextWidget(*static_cast<const TextElement*>(e.element), parent);
         refresh = [t] { t->refresh(); };
+        texts.push_back(t);
         w = t;
         break;
       }
@@ -61,10 +147,11 @@ MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
       }
       case ElementKind::Button: {
         auto* b = new ElementButton(*static_cast<const ButtonElement*>(e.element), parent,
-                                    artwork(e.artwork), [this, &e] {
+                                    e.artwork, [this, &e] {
                                       if (actions_.clicked) actions_.clicked(e);
                                     });
         refresh = [b] { b->refresh(); };
+        buttons_.push_back(b);
         w = b;
         break;
       }
@@ -74,34 +161,171 @@ MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
     w->raise();  // above every earlier sibling
     widgets[i] = w;
     byName_[e.name] = w;
-    mirror_.add(*e.element, w, std::move(refresh));
+    mirrored[i] = mirror_.add(*e.element, e.container < 0 ? -1 : mirrored[e.container], w,
+                              std::move(refresh));
   }
+  // Each text learns which texts are stacked above it in its container and overlap it.
+  for (TextWidget* t : texts) {
+    std::vector<const TextWidget*> above;
+    const QObjectList& siblings = t->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(t) + 1; i < siblings.size(); ++i) {
+      const auto* other = dynamic_cast<const TextWidget*>(siblings[i]);
+      if (other && other->designRect().intersects(t->designRect())) above.push_back(other);
+    }
+    t->setCoveredBy(std::move(above));
+  }
+
+  // At its design size until the user or the remembered settings say otherwise.
+  resize(sizeHint());
+  layout()->activate();
+  stage_->resize(designSize());
+  fitInside();
   syncAll();
+
+  pointerTimer_.setInterval(200);
+  connect(&pointerTimer_, &QTimer::timeout, this,
+          [this] { watchPointer(QCursor::pos(), sinceStart_.elapsed()); });
+  sinceStart_.start();
 }
 
 void MainWindow::buildMenus() {
   menuBar()->clear();
   const auto& entries = station_.elements().entries();
   std::map<int, QMenu*> menus;
+  QMenu* settingsMenu = nullptr;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ElementEntry& e = entries[i];
     if (e.window != WindowId::Tovarek2 ||
         (e.kind != ElementKind::MenuTitle && e.kind != ElementKind::MenuEntry))
       continue;
     const QString caption =
-        QString::fromStdString(static_cast<const MenuEntry*>(e.element)->caption);
+        withMnemonic(QString::fromStdString(static_cast<const MenuEntry*>(e.element)->caption),
+                     mnemonicFor(e.name));
     if (e.kind == ElementKind::MenuTitle) {
       QMenu* menu = menuBar()->addMenu(caption);
       menu->setObjectName(QString::fromStdString(e.name));
       menus[static_cast<int>(i)] = menu;
+      if (e.name == "IDMSet") settingsMenu = menu;
     } else if (e.kind == ElementKind::MenuEntry && menus.count(e.container)) {
       QAction* a = menus[e.container]->addAction(caption);
       a->setObjectName(QString::fromStdString(e.name));
+      if (e.name == "IDMExit") a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+      // Also the window's own, so its key works while a fullscreen window hides the bar.
+      addAction(a);
       connect(a, &QAction::triggered, this, [this, &e] {
         if (actions_.clicked) actions_.clicked(e);
       });
     }
   }
+  if (settingsMenu) addDesktopEntries(settingsMenu);
+}
+
+// The desktop's own entries, after the station's: the sound under the user's hand and
+// the whole screen.
+void MainWindow::addDesktopEntries(QMenu* settingsMenu) {
+  settingsMenu->addSeparator();
+  mute_ = settingsMenu->addAction("消音(&M)");
+  mute_->setObjectName("desktopMute");
+  mute_->setCheckable(true);
+  mute_->setShortcut(QKeySequence(Qt::Key_M));
+  connect(mute_, &QAction::triggered, this, [this] {
+    if (actions_.toggleMute) actions_.toggleMute();
+  });
+  volumeShown_ = settingsMenu->addAction("音量 100%");
+  volumeShown_->setObjectName("desktopVolume");
+  volumeShown_->setEnabled(false);
+  QAction* louder = settingsMenu->addAction("音量を上げる(&U)");
+  louder->setObjectName("desktopLouder");
+  louder->setShortcuts({QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal)});
+  connect(louder, &QAction::triggered, this, [this] {
+    if (actions_.stepVolume) actions_.stepVolume(+1);
+  });
+  QAction* quieter = settingsMenu->addAction("音量を下げる(&D)");
+  quieter->setObjectName("desktopQuieter");
+  quieter->setShortcut(QKeySequence(Qt::Key_Minus));
+  connect(quieter, &QAction::triggered, this, [this] {
+    if (actions_.stepVolume) actions_.stepVolume(-1);
+  });
+  settingsMenu->addSeparator();
+  fullScreen_ = settingsMenu->addAction("全画面表示(&F)");
+  fullScreen_->setObjectName("desktopFullScreen");
+  fullScreen_->setCheckable(true);
+  fullScreen_->setShortcut(QKeySequence(Qt::Key_F11));
+  connect(fullScreen_, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
+  for (QAction* a : {mute_, louder, quieter, fullScreen_}) addAction(a);
+}
+
+void MainWindow::showSound(bool muted, int volume) {
+  if (mute_) mute_->setChecked(muted);
+  if (volumeShown_) volumeShown_->setText(QString("音量 %1%").arg(volume));
+}
+
+void MainWindow::setFullScreen(bool on) {
+  if (fullScreen_) fullScreen_->setChecked(on);
+  if (on) {
+    if (!isFullScreen()) windowed_ = geometry();
+    pointer_.reset();
+    menuBar()->hide();
+    // Where no window manager honours the request, the window covers the screen itself.
+    if (QScreen* s = screen()) setGeometry(s->geometry());
+    showFullScreen();
+    pointerTimer_.start();
+  } else {
+    pointerTimer_.stop();
+    unsetCursor();
+    menuBar()->show();
+    if (isFullScreen()) showNormal();
+    if (windowed_.isValid()) setGeometry(windowed_);
+  }
+}
+
+QRect MainWindow::windowedPlace() const {
+  return isFullScreen() ? windowed_ : geometry();
+}
+
+void MainWindow::watchPointer(QPoint global, std::int64_t nowMs) {
+  if (!isFullScreen()) return;
+  const PointerWatch::Look look =
+      pointer_.observe(mapFromGlobal(global), nowMs, menuBar()->sizeHint().height(),
+                       QApplication::activePopupWidget() != nullptr);
+  if (menuBar()->isVisible() != look.showMenu) menuBar()->setVisible(look.showMenu);
+  const bool hidden = testAttribute(Qt::WA_SetCursor) && cursor().shape() == Qt::BlankCursor;
+  if (look.hidePointer && !hidden)
+    setCursor(Qt::BlankCursor);
+  else if (!look.hidePointer && hidden)
+    unsetCursor();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) fitInside();
+  // The window manager may end fullscreen on its own; the bar and pointer come back.
+  if (event->type() == QEvent::WindowStateChange && !isFullScreen() && pointerTimer_.isActive()) {
+    pointerTimer_.stop();
+    unsetCursor();
+    menuBar()->show();
+    if (fullScreen_) fullScreen_->setChecked(false);
+  }
+}
+
+// The picture as large as the stage allows in its own proportion, centred; black around.
+// Filling the screen it is fitted to the whole screen instead, so the menu bar coming down
+// lies over its top rather than shrinking it.
+void MainWindow::fitInside() {
+  const QSize design = designSize();
+  fittedTo_ = stage_->size();
+  const bool whole = isFullScreen();
+  const QSize room = whole ? size() : fittedTo_;
+  const QPoint origin = whole ? -stage_->pos() : QPoint(0, 0);
+  const DesignScale scale{fitFactor(design, room)};
+  const QSize shown = scale.size(design);
+  inside_->setGeometry(QRect(
+      origin + QPoint((room.width() - shown.width()) / 2, (room.height() - shown.height()) / 2),
+      shown));
+  if (scale.factor == mirror_.scale().factor && mirror_.size() > 0) return;
+  mirror_.setScale(scale);
+  inside_->setScale(scale);
+  for (ElementButton* b : buttons_) b->setScale(scale.factor);
 }
 
 void MainWindow::syncTitle() {
@@ -113,28 +337,33 @@ void MainWindow::syncTitle() {
 
 // Only what the last composition changed is repainted; a revision missed between two
 // looks repaints the whole view. The lower panel covers the bottom of the view, so only
-// what it leaves free is repainted.
+// what it leaves free is repainted. Scaled, a changed pixel reaches as far as smoothing
+// blends it into its neighbours.
 void MainWindow::updateView() {
   const std::uint64_t revision = station_.view().windowSurfaceRevision();
   if (surfaceSeen_ == revision) return;
   const bool followsLastLook = surfaceSeen_ + 1 == revision;
   surfaceSeen_ = revision;
-  QRect view = inside_->rect();
+  QRect view(QPoint(0, 0), designSize());
   if (lowerPanel_ && lowerPanel_->visible) {
     const int panelTop = pixelRect(lowerPanel_->rect).top();
     if (panelTop > 0) view.setBottom(std::min(view.bottom(), panelTop - 1));
   }
+  const DesignScale& scale = mirror_.scale();
+  const int reach = scale.factor == 1 ? 0 : 1;
   if (!followsLastLook) {
-    inside_->update(view);
+    inside_->update(scale.cover(view));
     return;
   }
   for (const PixelRect& d : station_.view().damage()) {
-    const QRect r = QRect(d.left, d.top, d.width, d.height) & view;
-    if (!r.isEmpty()) inside_->update(r);
+    const QRect r =
+        QRect(d.left, d.top, d.width, d.height).adjusted(-reach, -reach, reach, reach) & view;
+    if (!r.isEmpty()) inside_->update(scale.cover(r));
   }
 }
 
 int MainWindow::sync() {
+  if (stage_->size() != fittedTo_) fitInside();
   syncTitle();
   updateView();
   return mirror_.sync();

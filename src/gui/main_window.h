@@ -1,28 +1,43 @@
 #pragma once
-// The main window Tovarek2 on Qt: a fixed inside of 909 x 573 pixels under the menu bar,
+// The main window Tovarek2 on Qt: the station's 909 x 573 picture under the menu bar,
 // painted from the station's window surface, with one widget per element that the
 // element table lists for the main window, each in its container and stacking order, and
-// the menus the table lists. It only reflects the station; clicks, menu commands and the
-// close box go to the actions it is given. UI thread only.
+// the menus the table lists. The window takes any size: the picture keeps its proportion,
+// centred on black, and everything in it scales together while the station composes at
+// its design size. F11 fills the screen (the menu bar comes down when the pointer reaches
+// the top; a still pointer hides). It only reflects the station; clicks, menu commands,
+// the close box and the desktop's own sound keys go to the actions it is given. UI thread
+// only.
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "gui/design_scale.h"
 #include "gui/element_widgets.h"
 #include "station/tovarek2.h"
+
+class QAction;
 
 struct MainWindowActions {
   std::function<void(const ElementEntry& entry)> clicked;  // a bell button or menu entry
   std::function<void()> closeRequested;
+  // The desktop's own entries and keys: M, + and -.
+  std::function<void()> toggleMute;
+  std::function<void(int steps)> stepVolume;  // +1 louder, -1 quieter
 };
 
-// The inside: the window's own drawing surface, shown as it is, without a copy.
+// The inside: the window's own drawing surface, shown as it is without a copy at its
+// design size, smoothly scaled at any other.
 class InsideWidget : public QWidget {
  public:
   InsideWidget(const Surface& surface, QWidget* parent);
+  void setScale(DesignScale scale);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -30,6 +45,29 @@ class InsideWidget : public QWidget {
  private:
   const Surface& surface_;
   QImage image_;
+  DesignScale scale_;
+};
+
+// When a fullscreen window hides a still pointer and brings its menu bar down: pure
+// bookkeeping over where the pointer is (window pixels) and when (milliseconds).
+class PointerWatch {
+ public:
+  struct Look {
+    bool hidePointer = false;
+    bool showMenu = false;
+  };
+  // `menuHeight` is the menu bar's height; `menuOpen` whether one of its menus is down.
+  Look observe(QPoint pointer, std::int64_t nowMs, int menuHeight, bool menuOpen);
+  void reset() { seen_ = false; }
+
+  static constexpr std::int64_t kStillBeforeHidingMs = 3000;
+  static constexpr int kTopRows = 2;  // how near the top the pointer calls the menu bar
+
+ private:
+  bool seen_ = false;
+  QPoint last_;
+  std::int64_t movedAt_ = 0;
+  bool menuShown_ = false;
 };
 
 class MainWindow : public QMainWindow {
@@ -46,20 +84,45 @@ class MainWindow : public QMainWindow {
   // The widget of an element by its name in the table ("Text1(5)", "Picture38"); null
   // if none.
   QWidget* elementWidget(const std::string& name) const;
+  // How many times its design size the picture is shown.
+  double scale() const { return mirror_.scale().factor; }
+
+  // The menus' sound entries show the sound as the desktop program set it.
+  void showSound(bool muted, int volume);
+  void setFullScreen(bool on);
+  // Where the window stands when it does not fill the screen.
+  QRect windowedPlace() const;
+  // What a fullscreen window does with the pointer at `global` at `nowMs`: shows or hides
+  // the menu bar and the pointer. Run by a timer while the window fills the screen.
+  void watchPointer(QPoint global, std::int64_t nowMs);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void buildMenus();
+  void addDesktopEntries(QMenu* settingsMenu);
   void syncTitle();
   void updateView();
+  void fitInside();
 
   const Tovarek2& station_;
   MainWindowActions actions_;
+  QWidget* stage_;
+  QSize fittedTo_;
+  QRect windowed_;  // the window's place before it filled the screen  // the stage's size the
+                    // picture was last fitted to
   InsideWidget* inside_;
   ElementMirror mirror_;
   std::map<std::string, QWidget*> byName_;
+  std::vector<ElementButton*> buttons_;
   const PictureElement* lowerPanel_ = nullptr;
   std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
+  QAction* mute_ = nullptr;
+  QAction* volumeShown_ = nullptr;
+  QAction* fullScreen_ = nullptr;
+  PointerWatch pointer_;
+  QTimer pointerTimer_;
+  QElapsedTimer sinceStart_;
 };

@@ -4,14 +4,18 @@
 
 #include "gui/element_style.h"
 
-SettingsDialog::SettingsDialog(const Tovarek2& station, SettingsActions actions, QWidget* parent)
-    : QDialog(parent), station_(station), actions_(std::move(actions)) {
+SettingsDialog::SettingsDialog(const Tovarek2& station, SettingsActions actions, QWidget* parent,
+                               double scale)
+    : QDialog(parent),
+      station_(station),
+      actions_(std::move(actions)),
+      scale_(scale > 0 ? scale : windowScale(screen())) {
   const WindowEntry& window = ElementTable::window(WindowId::設定);
   setObjectName(window.name);
   setWindowTitle(window.title);
   setWindowModality(Qt::WindowModal);
-  setFixedSize(pixelsFromTwips(window.client.width), pixelsFromTwips(window.client.height));
-  setFont(fontFor(Font{"MS UI Gothic", 9, false}));
+  setFixedSize(pixelRect(window.client, scale_).size());
+  setFont(fontFor(Font{"MS UI Gothic", 9, false}, scale_));
 
   for (const ElementEntry& e : station_.elements().entries()) {
     if (e.window != WindowId::設定) continue;
@@ -54,7 +58,7 @@ SettingsDialog::SettingsDialog(const Tovarek2& station, SettingsActions actions,
 void SettingsDialog::sync() {
   for (const Shown& s : widgets_) {
     const ElementBase& e = *s.entry->element;
-    s.widget->setGeometry(pixelRect(e.rect));
+    s.widget->setGeometry(pixelRect(e.rect, scale_));
     s.widget->setVisible(e.visible);
     s.widget->setToolTip(QString::fromStdString(e.toolTip));
     if (auto* check = qobject_cast<QCheckBox*>(s.widget)) {

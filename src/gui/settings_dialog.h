@@ -2,7 +2,8 @@
 // The settings window 設定 on Qt, built from the element table's entries for it and drawn
 // from the station's SettingsWindow. It is shown window-modal with QDialog::open(): no
 // nested event loop, so the runner holds the passes back by the station's state alone
-// while the clock tick goes on. UI thread only.
+// while the clock tick goes on. Like the start-up window it is drawn larger on a screen set
+// to more dots per inch than Qt's own scaling covers. UI thread only.
 #include <QCheckBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -21,7 +22,10 @@ struct SettingsActions {
 
 class SettingsDialog : public QDialog {
  public:
-  SettingsDialog(const Tovarek2& station, SettingsActions actions, QWidget* parent);
+  // `scale` 0: the screen's own.
+  SettingsDialog(const Tovarek2& station, SettingsActions actions, QWidget* parent,
+                 double scale = 0);
+  double scale() const { return scale_; }
 
   // Takes the window's state: the box's tick, the texts, the captions, the geometry.
   void sync();
@@ -45,4 +49,5 @@ class SettingsDialog : public QDialog {
   const Tovarek2& station_;
   SettingsActions actions_;
   std::vector<Shown> widgets_;
+  double scale_ = 1;
 };

@@ -39,14 +39,17 @@ QStringList mountedVolumes() {
   return roots;
 }
 
-StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions actions)
-    : station_(station), model_(station.startupWindow()), actions_(std::move(actions)) {
+StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions actions, double scale)
+    : station_(station),
+      model_(station.startupWindow()),
+      actions_(std::move(actions)),
+      scale_(scale > 0 ? scale : windowScale(screen())) {
   const WindowEntry& window = ElementTable::window(WindowId::Miselu起動);
   setObjectName(window.name);
   setWindowTitle(window.title);
-  setFixedSize(pixelsFromTwips(window.client.width), pixelsFromTwips(window.client.height));
+  setFixedSize(pixelRect(window.client, scale_).size());
 
-  const QFont controlFont = fontFor(Font{"MS UI Gothic", 9, false});
+  const QFont controlFont = fontFor(Font{"MS UI Gothic", 9, false}, scale_);
   std::map<int, QWidget*> byTab;
   for (const ElementEntry& e : station_.elements().entries()) {
     if (e.window != WindowId::Miselu起動) continue;
@@ -54,14 +57,18 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
     switch (e.kind) {
       case ElementKind::Picture: {
         auto* picture = new QLabel(this);
-        picture->setPixmap(QPixmap::fromImage(artwork(e.artwork)));
+        // Drawn for the screen's own pixels, so a high-density screen shows it sharp.
+        const double density = devicePixelRatioF();
+        QImage art = artwork(e.artwork, scale_ * density);
+        art.setDevicePixelRatio(density);
+        picture->setPixmap(QPixmap::fromImage(art));
         w = picture;
         break;
       }
       case ElementKind::Text: {
         const auto& t = *static_cast<const TextElement*>(e.element);
         auto* label = new QLabel(QString::fromStdString(t.text), this);
-        label->setFont(fontFor(t.font));
+        label->setFont(fontFor(t.font, scale_));
         label->setAutoFillBackground(true);
         QPalette palette = label->palette();
         palette.setColor(QPalette::Window, colourFromBgr(t.backColour));
@@ -84,7 +91,7 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
       default: continue;
     }
     w->setObjectName(QString::fromStdString(e.name));
-    w->setGeometry(pixelRect(e.element->rect));
+    w->setGeometry(pixelRect(e.element->rect, scale_));
     if (e.kind != ElementKind::Text) w->setFont(controlFont);
     if (e.tabIndex >= 0) byTab[e.tabIndex] = w;
   }

@@ -3,7 +3,9 @@
 // own picture at the left, Label1, the drive list of mounted volumes, the folder list,
 // the file list 選択, "乗車" and "終了") and drawn from the station's StartupWindow. Every
 // user action goes to the actions. A list is rebuilt only when what it lists changed, so
-// a click that changes the choice never clears the list under the mouse. UI thread only.
+// a click that changes the choice never clears the list under the mouse. On a screen set
+// to more dots per inch than Qt's own scaling covers, it is drawn that much larger
+// (`scale`, 0 for the screen's own). UI thread only.
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -32,7 +34,8 @@ QStringList mountedVolumes();
 
 class StartupWindowView : public QWidget {
  public:
-  StartupWindowView(const Tovarek2& station, StartupActions actions);
+  StartupWindowView(const Tovarek2& station, StartupActions actions, double scale = 0);
+  double scale() const { return scale_; }
 
   // Brings the lists in line with the window's state if it moved; `force` looks anyway.
   void sync(bool force = false);
@@ -65,4 +68,5 @@ class StartupWindowView : public QWidget {
   std::vector<std::string> filesShown_;
   std::string errorShown_;
   bool rebuilding_ = false;
+  double scale_ = 1;
 };

@@ -142,14 +142,27 @@ void Mixer::mixChunk(std::size_t frames) {
   }
 }
 
+void Mixer::setVolume(int volume) {
+  volume_.store(std::clamp(volume, 0, kFullVolume), std::memory_order_relaxed);
+}
+
 void Mixer::render(std::int16_t* out, std::size_t frames) {
+  // One loudness for the whole buffer, so a turn of the knob never splits a buffer.
+  const std::int32_t gain = muted() ? 0 : volume();
   std::lock_guard lock(mutex_);
   while (frames > 0) {
     const std::size_t chunk = std::min(frames, kChunkFrames);
     mixChunk(chunk);
     const std::size_t n = chunk * kChannels;
-    for (std::size_t i = 0; i < n; ++i)
-      out[i] = static_cast<std::int16_t>(std::clamp(sum_[i], -32768, 32767));
+    if (gain == kFullVolume) {
+      for (std::size_t i = 0; i < n; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(sum_[i], -32768, 32767));
+    } else {
+      // The sum is turned down before it is saturated, so a quieter crowd of voices
+      // clips less rather than clipping first and then going quiet.
+      for (std::size_t i = 0; i < n; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(sum_[i] * gain / kFullVolume, -32768, 32767));
+    }
     out += n;
     frames -= chunk;
   }

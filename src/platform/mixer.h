@@ -11,7 +11,11 @@
 // Ended (a voice played once that reached its end during a render) when the UI thread
 // next calls deliverEvents() or any play, stop or rewind. The mixer must outlive the
 // audio device that renders it.
+//
+// The listener's volume and mute act on the mixed output only: voices play on, silent or
+// quieter, so unmuting picks the sound up where it has got to. Any thread may set them.
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,6 +46,13 @@ class Mixer final : public SoundOutput {
   // voice summed, saturated to the 16-bit range; silence when nothing plays.
   void render(std::int16_t* out, std::size_t frames);
 
+  // The output's loudness, 0 (silent) to kFullVolume; values outside are clamped.
+  void setVolume(int volume);
+  int volume() const { return volume_.load(std::memory_order_relaxed); }
+  void setMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
+  bool muted() const { return muted_.load(std::memory_order_relaxed); }
+  static constexpr int kFullVolume = 100;
+
   // UI thread: hands the listener every event that is still waiting.
   void deliverEvents();
 
@@ -70,6 +81,10 @@ class Mixer final : public SoundOutput {
   std::vector<Voice> voices_;   // a voice's id is its index; ids are never reused
   std::vector<Event> pending_;  // capacity kept above what renders can add
   std::array<std::int32_t, kChunkFrames * kChannels> sum_{};
+
+  // Read by render on every buffer, written by the user's hand at any time.
+  std::atomic<int> volume_{kFullVolume};
+  std::atomic<bool> muted_{false};
 
   // UI thread only.
   VoiceListener* listener_;

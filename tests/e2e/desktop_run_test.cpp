@@ -14,6 +14,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/fixtures.h"
@@ -40,7 +41,9 @@ struct ProgramRun {
   double cpuSeconds = 0;
 };
 
-ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& audio) {
+// `env` is set in the program's environment over the test's own.
+ProgramRun runProgram(const std::vector<std::string>& args, const std::filesystem::path& audio,
+                      const std::vector<std::pair<std::string, std::string>>& env = {}) {
   ProgramRun run;
   rusage before{};
   getrusage(RUSAGE_CHILDREN, &before);
@@ -48,9 +51,10 @@ ProgramRun runProgram(const std::vector<std::string>& args, const std::filesyste
   if (pid == 0) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
-    // The station boarded is remembered in the test's folder, not the user's.
-    setenv("XDG_CONFIG_HOME", audio.parent_path().c_str(), 1);
+    // What the program remembers goes beside the run, never into the user's own folder.
+    setenv("XDG_CONFIG_HOME", (audio.parent_path() / "config").c_str(), 1);
     unsetenv("QT_QPA_PLATFORM");
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -140,6 +144,80 @@ TEST(DesktopRun, ShowsTheBoardsATrainAndPlaysTheAnnouncement) {
   };
   EXPECT_EQ(loudest(0, 0.5), 0) << "nothing is due in the first half second";
   EXPECT_GT(loudest(1.5, 4.5), 1000) << "the approach announcement";
+}
+
+// A station small enough to start at once, with its trains in the open view.
+void writeSmallStation(const std::filesystem::path& folder) {
+  StationRecord record = SampleRecord();
+  for (TrainEntry& t : record.trains) {
+    t.spriteTop = 40;
+    t.topSpeed = 4;
+    t.approachOffset = 3;
+  }
+  WriteStation(folder, kStation, record, {}, 500);
+}
+
+// The window shown at twice its size on a screen of twice the pixels: the snapshot is the
+// whole picture at twice its size, boards and all, and is kept to be looked at.
+TEST(DesktopRun, TwiceTheScaleShowsTheWholePictureLarger) {
+  TempFolder folder;
+  writeSmallStation(folder.path());
+  const auto snapshot = folder.path() / "snapshot-2x.png";
+  const ProgramRun run =
+      runProgram({"xvfb-run", "-a", "-s", "-screen 0 2400x1600x24", TOVAREK2_BINARY, "--data",
+                  folder.path().string(), "--station", kStation, "--at", "07:58:40", "--snapshot",
+                  snapshot.string(), "--quit-after", "3"},
+                 folder.path() / "audio.raw", {{"QT_SCALE_FACTOR", "2"}});
+  ASSERT_EQ(run.status, 0);
+  QImage image(QString::fromStdString(snapshot.string()));
+  ASSERT_FALSE(image.isNull());
+  ASSERT_EQ(image.size(), QSize(1818, 1146));
+  const int panelTop = 2 * 219;
+  const QRect title(2 * 8, panelTop + 2 * 8, 2 * 337, 2 * 26);
+  EXPECT_GT(countNear(image, title, QColor(64, 64, 64)), title.width() * title.height() / 3);
+  EXPECT_GT(countNear(image, title, QColor(255, 255, 255), 40), 80);
+  const QRect hour(2 * (8 + 127), panelTop + 2 * (32 + 8), 2 * 27, 2 * 26);
+  EXPECT_GT(countNear(image, hour, QColor(255, 255, 255), 40), 20);
+  if (const char* keep = std::getenv("TOVAREK2_KEEP_SCREENSHOTS"))
+    std::filesystem::copy_file(snapshot, std::filesystem::path(keep) / snapshot.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// Filling a 16:10 screen, the 909 x 573 picture stands as high as the screen, in proportion.
+TEST(DesktopRun, FullscreenFillsTheScreenInProportion) {
+  TempFolder folder;
+  writeSmallStation(folder.path());
+  const auto snapshot = folder.path() / "snapshot-fullscreen.png";
+  const ProgramRun run =
+      runProgram({"xvfb-run", "-a", "-s", "-screen 0 1920x1200x24", TOVAREK2_BINARY, "--data",
+                  folder.path().string(), "--station", kStation, "--at", "07:58:40", "--fullscreen",
+                  "--snapshot", snapshot.string(), "--quit-after", "3"},
+                 folder.path() / "audio.raw");
+  ASSERT_EQ(run.status, 0);
+  QImage image(QString::fromStdString(snapshot.string()));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(1904, 1200));
+  if (const char* keep = std::getenv("TOVAREK2_KEEP_SCREENSHOTS"))
+    std::filesystem::copy_file(snapshot, std::filesystem::path(keep) / snapshot.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// No sound device to be had: the run goes on silent to its end and says why.
+TEST(DesktopRun, WithoutASoundDeviceTheStationRunsSilent) {
+  TempFolder folder;
+  writeSmallStation(folder.path());
+  const auto snapshot = folder.path() / "snapshot.png";
+  const auto errors = folder.path() / "stderr.txt";
+  const ProgramRun run = runProgram(
+      {"sh", "-c", "exec \"$0\" \"$@\" 2>" + errors.string(), "xvfb-run", "-a", "-s",
+       "-screen 0 1280x1024x24", TOVAREK2_BINARY, "--data", folder.path().string(), "--station",
+       kStation, "--at", "07:58:40", "--snapshot", snapshot.string(), "--quit-after", "2"},
+      folder.path() / "audio.raw", {{"SDL_AUDIODRIVER", "no-such-driver"}});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(QImage(QString::fromStdString(snapshot.string())).isNull());
+  std::ifstream in(errors);
+  const std::string said((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(said.find("音が出せません"), std::string::npos) << said;
 }
 
 }  // namespace

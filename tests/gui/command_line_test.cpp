@@ -55,6 +55,8 @@ TEST(CommandLine, Options) {
       {"negative seconds", {"--quit-after", "-3"}, false},
       {"words for seconds", {"--quit-after", "soon"}, false},
       {"empty station", {"--station="}, false},
+      {"fullscreen", {"--fullscreen", "--station", "x"}, true},
+      {"fullscreen with a value", {"--fullscreen=yes"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,6 +76,8 @@ TEST(CommandLine, ValuesArriveWhereTheyBelong) {
   EXPECT_EQ(r.options.quitAfterSeconds, 2.5);
   EXPECT_TRUE(r.options.help);
   EXPECT_FALSE(r.options.version);
+  EXPECT_FALSE(r.options.fullScreen);
+  EXPECT_TRUE(parseCommandLine({"--fullscreen"}).options.fullScreen);
 }
 
 TEST(CommandLine, ErrorsNameTheOption) {

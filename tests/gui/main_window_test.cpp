@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <map>
 #include <set>
@@ -24,12 +25,15 @@ struct MainWindowTest : ::testing::Test {
   Tovarek2& main = *station.main;
   std::vector<std::string> clicked;  // the table's names of what was clicked
   int closes = 0;
+  int mutes = 0;
+  std::vector<int> volumeSteps;
   std::unique_ptr<MainWindow> window;
 
   void open() {
     window = std::make_unique<MainWindow>(
         main, MainWindowActions{[this](const ElementEntry& e) { clicked.push_back(e.name); },
-                                [this] { ++closes; }});
+                                [this] { ++closes; }, [this] { ++mutes; },
+                                [this](int steps) { volumeSteps.push_back(steps); }});
   }
   QWidget* widget(const std::string& name) {
     QWidget* w = window->elementWidget(name);
@@ -37,6 +41,24 @@ struct MainWindowTest : ::testing::Test {
     return w;
   }
   QColor pixel(QWidget* w, int x, int y) { return w->grab().toImage().pixelColor(x, y); }
+  // Shows the window with room for its picture at `factor` times the design size, and
+  // `extra` pixels more.
+  void showAt(double factor, QSize extra = QSize(0, 0)) {
+    if (!window) open();
+    window->show();
+    QApplication::processEvents();
+    const QSize room = DesignScale{factor}.size(QSize(909, 573)) + extra;
+    // The stage is held at exactly that room and the window follows it: Qt's offscreen
+    // windows do not always come out the size asked for.
+    window->centralWidget()->setFixedSize(room);
+    QApplication::processEvents();
+    ASSERT_EQ(window->centralWidget()->size(), room);
+  }
+  // The stage takes whatever room the window leaves again.
+  void release() {
+    window->centralWidget()->setMinimumSize(0, 0);
+    window->centralWidget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
 };
 
 TEST_F(MainWindowTest, EveryElementOfTheArraysHasOneWidget) {
@@ -109,10 +131,10 @@ TEST_F(MainWindowTest, StackingOrderPutsStripsOverCellsAndSparesOverThePanel) {
   EXPECT_LT(order("AcumeJiLabel"), order("Label1"));
 }
 
-TEST_F(MainWindowTest, TheInsideIsFixedBelowTheMenuBar) {
+TEST_F(MainWindowTest, TheInsideStartsAtItsDesignSizeBelowTheMenuBar) {
   open();
   EXPECT_EQ(window->inside()->size(), QSize(909, 573));
-  EXPECT_EQ(window->inside()->minimumSize(), window->inside()->maximumSize());
+  EXPECT_EQ(window->scale(), 1);
   EXPECT_EQ(window->windowTitle(), "Tovarek2");
   T::title(main) = "みなと中央";
   window->sync();
@@ -172,14 +194,17 @@ TEST_F(MainWindowTest, MenusCarryTheirCaptionsAndCommands) {
   open();
   const auto bar = window->menuBar()->actions();
   ASSERT_EQ(bar.size(), 2);
-  EXPECT_EQ(bar[0]->text(), "ファイル");
-  EXPECT_EQ(bar[1]->text(), "設定");
+  // The table's captions with the usual keys after them.
+  EXPECT_EQ(bar[0]->text(), "ファイル(&F)");
+  EXPECT_EQ(bar[1]->text(), "設定(&S)");
   struct Case {
     const char* name;
     const char* caption;
   };
-  const Case cases[] = {
-      {"IDMNew", "乗り換え"}, {"IDMExit", "終了"}, {"IDMSet2", "設定"}, {"Chang", "乗換実行"}};
+  const Case cases[] = {{"IDMNew", "乗り換え(&N)"},
+                        {"IDMExit", "終了(&X)"},
+                        {"IDMSet2", "設定(&S)"},
+                        {"Chang", "乗換実行(&R)"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto* a = window->findChild<QAction*>(c.name);
@@ -256,6 +281,249 @@ TEST_F(MainWindowTest, ASampleOfEachLayoutTableStandsWhereTheLayoutSays) {
     EXPECT_EQ(w->mapTo(window->inside(), QPoint(0, 0)), c.inInside);
     if (c.fontPixels)
       EXPECT_EQ(static_cast<TextWidget*>(w)->cachedFont().pixelSize(), c.fontPixels);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, EverythingInsideScalesTogether) {
+  for (const double factor : {0.5, 1.5, 2.0}) {
+    SCOPED_TRACE(factor);
+    showAt(factor);
+    // 909 x 573 pixels at half or one and a half times are rounded to whole pixels.
+    ASSERT_NEAR(window->scale(), factor, 0.002);
+    const DesignScale scale{window->scale()};
+    EXPECT_EQ(window->inside()->size(), scale.size(QSize(909, 573)));
+    struct Case {
+      const char* name;
+      QRect design;  // in the inside, pixels
+    };
+    const Case cases[] = {
+        {"Text2(1)", {560, 219 + 8, 337, 26}},
+        {"Picture4(2)", {8, 219 + 208, 337, 137}},
+        {"Text1(0)", {8 + 127, 219 + 32 + 8, 27, 26}},
+        {"Command4", {504 + 13, 219 + 72 + 60, 0, 0}},
+        {"AcumeFunLabel", {408 + 32, 344 + 8, 21, 27}},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      QWidget* w = widget(c.name);
+      EXPECT_EQ(w->mapTo(window->inside(), QPoint(0, 0)), scale.place(c.design, {}).topLeft());
+      if (!c.design.isEmpty()) EXPECT_EQ(w->size(), scale.place(c.design, {}).size());
+    }
+    // Fonts and element rectangles stay at their design size; only the painter scales.
+    EXPECT_EQ(static_cast<TextWidget*>(widget("Text1(0)"))->cachedFont().pixelSize(), 24);
+    EXPECT_EQ(static_cast<QToolButton*>(widget("Command1"))->iconSize(), scale.size(QSize(20, 20)));
+  }
+}
+
+TEST_F(MainWindowTest, AWindowOfAnotherShapeShowsThePictureCentredOnBlack) {
+  struct Case {
+    const char* name;
+    QSize extra;
+    QPoint insideAt;
+    QPoint onBlack;  // in the stage
+  };
+  const Case cases[] = {
+      {"wider", {200, 0}, {100, 0}, {50, 300}},
+      {"taller", {0, 100}, {0, 50}, {400, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    showAt(1, c.extra);
+    EXPECT_DOUBLE_EQ(window->scale(), 1);
+    EXPECT_EQ(window->inside()->pos(), c.insideAt);
+    EXPECT_EQ(pixel(window->centralWidget(), c.onBlack.x(), c.onBlack.y()), QColor(0, 0, 0));
+  }
+}
+
+TEST_F(MainWindowTest, ScalingLeavesWhatTheStationComposesAlone) {
+  open();
+  std::vector<std::uint64_t> revisions;
+  std::vector<int> widths;
+  for (const ElementEntry& e : main.elements().entries()) {
+    revisions.push_back(e.element->revision);
+    widths.push_back(e.element->rect.width);
+  }
+  const std::uint64_t surfaceRevision = main.view().windowSurfaceRevision();
+  showAt(2);
+  EXPECT_EQ(window->sync(), 0);  // no element refreshed for a change of size alone
+  std::size_t i = 0;
+  for (const ElementEntry& e : main.elements().entries()) {
+    EXPECT_EQ(e.element->revision, revisions[i]) << e.name;
+    EXPECT_EQ(e.element->rect.width, widths[i]) << e.name;
+    ++i;
+  }
+  EXPECT_EQ(main.view().windowSurface().width, 909);
+  EXPECT_EQ(main.view().windowSurface().height, 573);
+  EXPECT_EQ(main.view().windowSurfaceRevision(), surfaceRevision);
+}
+
+// Collects the regions the inside is asked to repaint.
+struct PaintLog : QObject {
+  QRegion painted;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// Where the view changed, and as far as smoothing blends the change, and no more.
+TEST_F(MainWindowTest, TheViewsDamageIsRepaintedAtTheScale) {
+  struct Case {
+    double factor;
+    QRect expected;
+  };
+  // Damage (600, 20) 10 x 4 in the view's open sky, above every element.
+  const Case cases[] = {
+      {1, {600, 20, 10, 4}},
+      {2, {1198, 38, 24, 12}},
+      {3, {1797, 57, 36, 18}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.factor);
+    showAt(c.factor);
+    ASSERT_DOUBLE_EQ(window->scale(), c.factor);
+    window->sync();
+    QApplication::processEvents();
+    PaintLog log;
+    window->inside()->installEventFilter(&log);
+    T::presentedDamage(main) = {PixelRect{600, 20, 10, 4}};
+    ++T::windowSurfaceRevision(main);
+    window->sync();
+    QApplication::processEvents();
+    window->inside()->removeEventFilter(&log);
+    EXPECT_EQ(log.painted.boundingRect(), c.expected);
+  }
+}
+
+// Enlarged, a text is drawn anew at the size shown: its edges stay as sharp as at design
+// size, where an enlarged picture of it would blur over every enlarged pixel.
+TEST_F(MainWindowTest, TextIsDrawnAtTheSizeShownNotEnlarged) {
+  T::Text3(main, 0).setText("湊中央");
+  auto blurred = [](const QImage& image) {  // the share of ink pixels that are half lit
+    int ink = 0, half = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const int v = qGray(image.pixel(x, y));
+        if (v > 96) ++ink;
+        if (v > 96 && v < 224) ++half;
+      }
+    return ink ? static_cast<double>(half) / ink : 1.0;
+  };
+  showAt(1);
+  const QImage small = widget("Text3(0)")->grab().toImage();
+  showAt(3);
+  const QImage large = widget("Text3(0)")->grab().toImage();
+  ASSERT_EQ(large.size(), small.size() * 3);
+  const QImage enlarged =
+      small.scaled(large.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  EXPECT_LT(blurred(large), blurred(enlarged) * 0.7);
+}
+
+TEST_F(MainWindowTest, TheSettingsMenuEndsWithTheDesktopsOwnEntries) {
+  open();
+  QStringList names;
+  for (QAction* a : window->menuBar()->actions()[1]->menu()->actions())
+    names << (a->isSeparator() ? "-" : a->objectName());
+  EXPECT_EQ(names, QStringList({"IDMSet2", "Chang", "-", "desktopMute", "desktopVolume",
+                                "desktopLouder", "desktopQuieter", "-", "desktopFullScreen"}));
+  auto* mute = window->findChild<QAction*>("desktopMute");
+  window->showSound(true, 70);
+  EXPECT_TRUE(mute->isChecked());
+  EXPECT_EQ(window->findChild<QAction*>("desktopVolume")->text(), "音量 70%");
+  mute->trigger();
+  window->findChild<QAction*>("desktopLouder")->trigger();
+  window->findChild<QAction*>("desktopQuieter")->trigger();
+  EXPECT_EQ(mutes, 1);
+  EXPECT_EQ(volumeSteps, (std::vector<int>{1, -1}));
+}
+
+TEST_F(MainWindowTest, KeysReachTheStationTheSoundAndTheScreen) {
+  showAt(1);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_EQ(clicked, std::vector<std::string>{"IDMExit"});  // as 終了 does
+  QTest::keyClick(window.get(), Qt::Key_M);
+  EXPECT_EQ(mutes, 1);
+  QTest::keyClick(window.get(), Qt::Key_Plus);
+  QTest::keyClick(window.get(), Qt::Key_Equal);  // + without the shift
+  QTest::keyClick(window.get(), Qt::Key_Minus);
+  EXPECT_EQ(volumeSteps, (std::vector<int>{1, 1, -1}));
+  QTest::keyClick(window.get(), Qt::Key_F11);
+  EXPECT_TRUE(window->isFullScreen());
+  QTest::keyClick(window.get(), Qt::Key_F11);
+  EXPECT_FALSE(window->isFullScreen());
+}
+
+// Filling the screen, the picture keeps its proportion on black; the menu bar waits at the
+// top for the pointer and a still pointer hides.
+TEST_F(MainWindowTest, FullScreenKeepsThePictureAndTheMenuOutOfTheWay) {
+  showAt(1);
+  release();
+  window->setFullScreen(true);
+  QApplication::processEvents();
+  ASSERT_TRUE(window->isFullScreen());
+  const QSize screen = window->screen()->geometry().size();
+  EXPECT_EQ(window->size(), screen);
+  EXPECT_TRUE(window->menuBar()->isHidden());
+  EXPECT_DOUBLE_EQ(window->scale(), fitFactor(QSize(909, 573), screen));
+  const QRect picture = window->inside()->geometry();
+  EXPECT_LE(std::abs(picture.center().x() - screen.width() / 2), 1);
+  EXPECT_LE(std::abs(picture.center().y() - screen.height() / 2), 1);
+
+  auto at = [this](int x, int y) { return window->mapToGlobal(QPoint(x, y)); };
+  const QPoint pictureAt = window->inside()->mapToGlobal(QPoint(0, 0));
+  const double scale = window->scale();
+  window->watchPointer(at(300, 0), 0);
+  EXPECT_TRUE(window->menuBar()->isVisible());
+  // The bar lies over the picture's top; the picture stays where it was, as large.
+  EXPECT_EQ(window->inside()->mapToGlobal(QPoint(0, 0)), pictureAt);
+  EXPECT_EQ(window->scale(), scale);
+  window->watchPointer(at(300, 300), 100);
+  EXPECT_FALSE(window->menuBar()->isVisible());
+  EXPECT_NE(window->cursor().shape(), Qt::BlankCursor);
+  window->watchPointer(at(300, 300), 100 + PointerWatch::kStillBeforeHidingMs);
+  EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
+  window->watchPointer(at(301, 300), 4000);
+  EXPECT_NE(window->cursor().shape(), Qt::BlankCursor);
+
+  window->setFullScreen(false);
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isFullScreen());
+  EXPECT_TRUE(window->menuBar()->isVisible());
+}
+
+TEST(PointerWatch, TheMenuComesDownAtTheTopAndAStillPointerHides) {
+  struct Step {
+    const char* name;
+    QPoint pointer;
+    std::int64_t ms;
+    bool menuOpen;
+    bool showMenu, hidePointer;
+  };
+  const int bar = 24;
+  const Step steps[] = {
+      {"in the picture", {200, 300}, 0, false, false, false},
+      {"still, not yet long", {200, 300}, 2999, false, false, false},
+      {"still for three seconds", {200, 300}, 3000, false, false, true},
+      {"moved", {201, 300}, 3100, false, false, false},
+      {"at the top", {201, 0}, 3200, false, true, false},
+      {"over the bar", {150, bar - 1}, 3300, false, true, false},
+      {"still over the bar", {150, bar - 1}, 9000, false, true, false},
+      {"a menu down below it", {150, 200}, 9100, true, true, false},
+      {"still with the menu down", {150, 200}, 20000, true, true, false},
+      {"the menu closed, below the bar", {151, 200}, 20100, false, false, false},
+  };
+  PointerWatch watch;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    const PointerWatch::Look look = watch.observe(s.pointer, s.ms, bar, s.menuOpen);
+    EXPECT_EQ(look.showMenu, s.showMenu);
+    EXPECT_EQ(look.hidePointer, s.hidePointer);
   }
 }
 

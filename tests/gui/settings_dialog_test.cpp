@@ -19,7 +19,7 @@ struct SettingsDialogTest : ::testing::Test {
   std::unique_ptr<SettingsDialog> dialog;
 
   SettingsDialogTest() { model.open(); }
-  void open() {
+  void open(double scale = 0) {
     dialog = std::make_unique<SettingsDialog>(
         *station.main,
         SettingsActions{[this](const ElementEntry& e) {
@@ -34,7 +34,7 @@ struct SettingsDialogTest : ::testing::Test {
                           calls.push_back("type " + std::to_string(e.index) + " " + t);
                         },
                         [this] { calls.push_back("close"); }},
-        &parent);
+        &parent, scale);
   }
 };
 
@@ -51,6 +51,13 @@ TEST_F(SettingsDialogTest, TheWindowIsLaidOutAsDesigned) {
   EXPECT_EQ(dialog->done()->geometry(), QRect(224, 176, 65, 25));
   EXPECT_EQ(dialog->done()->text(), "設定完了");
   EXPECT_FALSE(dialog->checkBox()->isChecked());
+}
+
+TEST_F(SettingsDialogTest, TheWindowFollowsTheScreensScale) {
+  open(2);
+  EXPECT_EQ(dialog->size(), QSize(624, 426));
+  EXPECT_EQ(dialog->done()->geometry(), QRect(448, 352, 130, 50));
+  EXPECT_EQ(dialog->font().pixelSize(), 24);
 }
 
 TEST_F(SettingsDialogTest, OpensWindowModalWithoutWaiting) {

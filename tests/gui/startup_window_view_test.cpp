@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QTest>
 
+#include "gui/element_style.h"
 #include "support/fixtures.h"
 #include "support/tovarek2_testing.h"
 
@@ -28,7 +29,7 @@ struct StartupViewTest : ::testing::Test {
              const std::string& error = "") {
     T::setStartupLists(main, "/", root.path() / "駅ファイル", files, chosen, error);
   }
-  void open() {
+  void open(double scale = 0) {
     view = std::make_unique<StartupWindowView>(
         main,
         StartupActions{
@@ -42,7 +43,8 @@ struct StartupViewTest : ::testing::Test {
                                                      : e.name);
             },
             [this] { calls.push_back("close"); },
-        });
+        },
+        scale);
   }
   QStringList items(QListWidget* list) {
     QStringList out;
@@ -74,6 +76,19 @@ TEST_F(StartupViewTest, TheWindowIsLaidOutAsDesigned) {
   auto* picture = view->findChild<QLabel*>("Picture1");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->pixmap().size(), QSize(398, 208));
+}
+
+// On a screen of more dots per inch than Qt's own scaling takes, everything is that much
+// larger; Qt's device pixel ratio scales the rest by itself.
+TEST_F(StartupViewTest, TheWindowFollowsTheScreensScale) {
+  EXPECT_EQ(windowScale(nullptr), 1);
+  open();
+  EXPECT_EQ(view->scale(), windowScale(view->screen()));
+  open(1.5);
+  EXPECT_EQ(view->size(), QSize(819, 315));
+  EXPECT_EQ(view->command1()->geometry(), QRect(612, 276, 98, 38));
+  EXPECT_EQ(view->label1()->font().pixelSize(), 32);  // 15.75 pt at 144 dots per inch
+  EXPECT_EQ(view->findChild<QLabel*>("Picture1")->pixmap().size(), QSize(597, 312));
 }
 
 TEST_F(StartupViewTest, TabOrderRunsFromTheFileListToTheDriveList) {

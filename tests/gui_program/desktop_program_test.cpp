@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
+#include "gui/sdl_audio_device.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 #include "support/tovarek2_testing.h"
@@ -27,19 +30,16 @@ struct Desk {
   std::unique_ptr<Tovarek2> main;
   std::unique_ptr<DesktopProgram> program;
   std::vector<int> ends;
-  std::filesystem::path settingsFile;  // empty: nothing is remembered
-  bool interactiveErrors = false;
+  DesktopProgram::Options options;  // what start() runs with, besides the station
 
   Desk() {
+    options.interactiveErrors = false;
     WriteStation(folder.path(), kStation, SampleRecord());
     clock.set(8, 0, 0);
     main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()));
   }
   void start(std::optional<std::string> station = std::nullopt) {
-    DesktopProgram::Options options;
     options.station = station;
-    options.interactiveErrors = interactiveErrors;
-    options.settingsFile = settingsFile;
     program = std::make_unique<DesktopProgram>(*main, clock, windows, options);
     program->setEndHandler([this](int status) { ends.push_back(status); });
     program->start();
@@ -188,6 +188,13 @@ TEST_F(DesktopProgramTest, EndingTheProgram) {
   const Case cases[] = {
       {"menu 終了", [](Desk& t) { t.menu("IDMExit"); }},
       {"the main window's close box", [](Desk& t) { t.program->mainWindow()->close(); }},
+      {"Ctrl+Q",
+       [](Desk& t) {
+         MainWindow* w = t.program->mainWindow();
+         w->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+         QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,7 +214,7 @@ TEST(DesktopProgramMemory, TheChooserOffersTheStationBoardedLast) {
   constexpr const char* kOther = "別の駅.CSV";  // listed after テスト駅.CSV
   {
     Desk first;
-    first.settingsFile = settingsFile;
+    first.options.settingsFile = settingsFile.string();
     WriteStation(first.folder.path(), kOther, SampleRecord("別の駅"));
     first.start();
     EXPECT_EQ(first.main->startupWindow().chosen(), kStation) << "nothing remembered yet";
@@ -218,7 +225,7 @@ TEST(DesktopProgramMemory, TheChooserOffersTheStationBoardedLast) {
     EXPECT_EQ(settings.value("lastStation").toString().toStdString(), kOther);
   }
   Desk second;
-  second.settingsFile = settingsFile;
+  second.options.settingsFile = settingsFile.string();
   WriteStation(second.folder.path(), kOther, SampleRecord("別の駅"));
   second.start();
   EXPECT_EQ(second.main->startupWindow().chosen(), kOther);
@@ -300,7 +307,7 @@ TEST(DesktopProgramErrors, TheFirstLineSaysWhatFailedInJapanese) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Desk d;
-    d.interactiveErrors = true;
+    d.options.interactiveErrors = true;
     c.act(d);
     std::vector<QMessageBox*> boxes;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -312,6 +319,96 @@ TEST(DesktopProgramErrors, TheFirstLineSaysWhatFailedInJapanese) {
     boxes[0]->done(QMessageBox::Ok);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the person at the screen set is there again at the next run; the station itself
+// keeps nothing.
+TEST_F(DesktopProgramTest, TheWindowAndTheSoundAreRememberedBetweenRuns) {
+  const std::string settings = (folder.path() / "config" / "tovarek2.ini").string();
+  Mixer mixer;
+  {
+    Desk first;
+    first.options.settingsFile = settings;
+    first.options.mixer = &mixer;
+    first.start(kStation);
+    MainWindow* w = first.program->mainWindow();
+    ASSERT_NE(w, nullptr);
+    w->setGeometry(QRect(30, 40, 1200, 800));
+    QCoreApplication::processEvents();
+    first.menu("desktopQuieter");
+    first.menu("desktopQuieter");
+    first.menu("desktopMute");
+    EXPECT_TRUE(mixer.muted());
+    EXPECT_EQ(mixer.volume(), 80);
+    first.menu("IDMExit");
+    ASSERT_EQ(first.ends, std::vector<int>{0});
+  }
+  mixer.setMuted(false);
+  mixer.setVolume(100);
+  Desk second;
+  second.options.settingsFile = settings;
+  second.options.mixer = &mixer;
+  second.start(kStation);
+  EXPECT_TRUE(mixer.muted());
+  EXPECT_EQ(mixer.volume(), 80);
+  MainWindow* w = second.program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->geometry(), QRect(30, 40, 1200, 800));
+  EXPECT_TRUE(w->findChild<QAction*>("desktopMute")->isChecked());
+  EXPECT_EQ(w->findChild<QAction*>("desktopVolume")->text(), "音量 80%");
+  // A turn of the volume brings the sound back.
+  second.menu("desktopLouder");
+  EXPECT_FALSE(mixer.muted());
+  EXPECT_EQ(mixer.volume(), 90);
+  EXPECT_EQ(DesktopSettings::load(QString::fromStdString(settings)).volume, 90);
+}
+
+TEST_F(DesktopProgramTest, TheFullscreenOptionFillsTheScreenAndIsRemembered) {
+  const std::string settings = (folder.path() / "tovarek2.ini").string();
+  {
+    Desk first;
+    first.options.settingsFile = settings;
+    first.options.fullScreen = true;
+    first.start(kStation);
+    ASSERT_NE(first.program->mainWindow(), nullptr);
+    EXPECT_TRUE(first.program->mainWindow()->isFullScreen());
+    EXPECT_TRUE(first.program->mainWindow()->menuBar()->isHidden());
+    first.menu("IDMExit");
+  }
+  Desk second;
+  second.options.settingsFile = settings;
+  second.start(kStation);
+  EXPECT_TRUE(second.program->mainWindow()->isFullScreen());
+}
+
+// With no sound device the user reads why in a window, once, and the station runs on.
+TEST_F(DesktopProgramTest, WithoutASoundDeviceTheProgramSaysSoAndRunsSilent) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  std::string problem;
+  auto device = SdlAudioDevice::open([](std::int16_t*, int) {}, &problem);
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_EQ(device, nullptr);
+  Desk t;
+  t.options.soundProblem = problem;
+  t.options.interactiveErrors = true;
+  t.start(kStation);
+  ASSERT_EQ(t.program->noticesShown().size(), 1u);
+  EXPECT_NE(t.program->noticesShown()[0].find("SDL_AUDIODRIVER=dummy"), std::string::npos);
+  QMessageBox* box = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->text().startsWith("音が出せません"));
+  EXPECT_FALSE(box->isModal());
+  t.passTime();
+  EXPECT_TRUE(t.program->runner().running());
+  EXPECT_TRUE(t.program->wakeTimer().isActive());
+  EXPECT_TRUE(t.program->errorsShown().empty());
+  box->close();
 }
 
 }  // namespace

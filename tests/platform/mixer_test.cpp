@@ -167,6 +167,63 @@ TEST(Mixer, MixesVoicesSampleBySampleWithSaturation) {
   }
 }
 
+// The listener's hand on the output: volume scales what is heard, mute silences it, and
+// neither touches the voices, which play on to the same place either way.
+TEST(Mixer, VolumeAndMuteActOnTheOutputOnly) {
+  struct VolumeCase {
+    const char* name;
+    int volume;
+    bool muted;
+    std::int16_t a, b, want;  // two voices' samples and the output
+  };
+  const VolumeCase cases[] = {
+      {"full volume", 100, false, 1000, 234, 1234},
+      {"half volume", 50, false, 1000, 234, 617},
+      {"a tenth", 10, false, -1000, -2000, -300},
+      {"silent at zero", 0, false, 1000, 234, 0},
+      {"muted at full volume", 100, true, 1000, 234, 0},
+      {"turned down before saturating", 50, false, 30000, 30000, 30000},
+      {"above full is full", 250, false, 1000, 234, 1234},
+      {"below zero is silent", -5, false, 1000, 234, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer mixer;
+    auto a = std::make_shared<SampleData>(), b = std::make_shared<SampleData>();
+    a->samples.assign(2000, c.a);
+    b->samples.assign(2000, c.b);
+    const VoiceId va = mixer.createVoice(a), vb = mixer.createVoice(b);
+    mixer.play(va, kPlayOnce);
+    mixer.play(vb, kPlayOnce);
+    mixer.setVolume(c.volume);
+    mixer.setMuted(c.muted);
+    std::vector<std::int16_t> out(600);
+    mixer.render(out.data(), 300);
+    for (std::int16_t s : out) ASSERT_EQ(s, c.want);
+    EXPECT_EQ(mixer.position(va), 300u);
+    EXPECT_EQ(mixer.position(vb), 300u);
+    EXPECT_TRUE(mixer.isPlaying(va));
+  }
+}
+
+TEST(Mixer, UnmutingPicksTheSoundUpWhereItHasGot) {
+  Mixer mixer;
+  const VoiceId v = mixer.createVoice(numbered(8));
+  mixer.play(v, kPlayOnce);
+  std::vector<std::int16_t> out(6);
+  mixer.setMuted(true);
+  mixer.render(out.data(), 3);
+  EXPECT_EQ(out, std::vector<std::int16_t>(6, 0));
+  mixer.setMuted(false);
+  mixer.render(out.data(), 3);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{400, -400, 500, -500, 600, -600}));
+  mixer.setVolume(50);
+  mixer.render(out.data(), 2);
+  EXPECT_EQ(out[0], 350);
+  EXPECT_EQ(out[3], -400);
+  EXPECT_EQ(mixer.volume(), 50);
+}
+
 TEST(Mixer, VoicesOfOneSoundKeepTheirOwnPositions) {
   EventLog log;
   Mixer mixer(&log);

@@ -43,6 +43,8 @@ struct Tovarek2Testing {
     return *m.view_.layer(e);
   }
   static Surface& trackPicture(Tovarek2& m) { return m.view_.trackPicture_; }
+  // What the last composition is said to have changed on the window's surface.
+  static std::vector<PixelRect>& presentedDamage(Tovarek2& m) { return m.view_.presented_; }
   static Surface& windowSurface(Tovarek2& m) { return m.view_.windowSurface_; }
   // The day period's picture as the load decoded it, and its path.
   static const std::shared_ptr<const Surface>& periodBitmap(const Tovarek2& m, int p) {
@@ -53,6 +55,10 @@ struct Tovarek2Testing {
   // ---- The boards -------------------------------------------------------------------------
   static Boards& boards(Tovarek2& m) { return m.boards_; }
   static TextElement& Text1(Tovarek2& m, int i) { return m.boards_.Text1_[i]; }
+  // Any text element of the element table, to write as the station would.
+  static TextElement& text(Tovarek2&, const ElementEntry& e) {
+    return *const_cast<TextElement*>(static_cast<const TextElement*>(e.element));
+  }
   static TextElement& Text3(Tovarek2& m, int i) { return m.boards_.Text3_[i]; }
   static TextElement& Text5(Tovarek2& m, int i) { return m.boards_.Text5_[i]; }
   static PictureElement& Picture5(Tovarek2& m, int i) { return m.boards_.Picture5_[i]; }

@@ -1,0 +1,26 @@
+#pragma once
+// What the desktop program remembers between runs for the person at the screen: the main
+// window's size and place, whether it filled the screen, the sound's volume and mute. Kept
+// in a small INI file under the user's config folder; the station itself keeps nothing.
+// A settings object without a file remembers nothing (tests, --snapshot runs). UI thread.
+#include <QRect>
+#include <QString>
+#include <optional>
+
+struct DesktopSettings {
+  std::optional<QRect> windowGeometry;  // the normal window's frame-less geometry
+  bool fullScreen = false;
+  bool muted = false;
+  int volume = 100;  // 0 to 100
+
+  // ~/.config/Tovarek2/tovarek2.ini, or under $XDG_CONFIG_HOME where that is set.
+  static QString defaultFile();
+  // What `file` holds; defaults for what it lacks or holds wrong. Empty: defaults.
+  static DesktopSettings load(const QString& file);
+  // Writes everything to `file`, creating its folder; nothing for an empty name.
+  // False when the file cannot be written.
+  bool save(const QString& file) const;
+};
+
+// The volume steps the + and - keys take.
+inline constexpr int kVolumeStep = 10;
