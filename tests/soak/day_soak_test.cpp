@@ -85,6 +85,17 @@ bool comesRound(double second) {
   return second == std::floor(second) && second >= 0 && second <= kLastSecond;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own count (GCC ships the function, not its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+
+// Under AddressSanitizer freed memory waits in a quarantine and the resident size grows with
+// it however flat the program is; the sanitizer's count of live heap bytes says what the
+// program really holds.
+long residentKiB() {
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+}
+#else
 long residentKiB() {
   std::ifstream status("/proc/self/status");
   std::string line;
@@ -92,6 +103,7 @@ long residentKiB() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return -1;
 }
+#endif
 
 std::string twoDigits(double value) {
   char text[32];
