@@ -6,6 +6,7 @@
 
 #include "gui/artwork.h"
 #include "gui/element_style.h"
+#include "windows/element_table.h"
 
 QImage imageOver(const Surface& s) {
   if (s.width <= 0 || s.height <= 0) return {};
@@ -222,4 +223,15 @@ void ElementMirror::syncAll() {
 void ElementMirror::setScale(DesignScale scale) {
   scale_ = scale;
   for (const auto& e : entries_) place(e);
+}
+
+QPushButton* commandButton(const ElementEntry& entry, QWidget* parent,
+                           const std::function<void(const ElementEntry&)>& clicked) {
+  auto* button = new QPushButton(
+      QString::fromStdString(static_cast<const ButtonElement*>(entry.element)->caption), parent);
+  button->setAutoDefault(false);
+  QObject::connect(button, &QPushButton::clicked, parent, [&entry, clicked] {
+    if (clicked) clicked(entry);
+  });
+  return button;
 }

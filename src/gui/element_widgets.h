@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
 #include <cstdint>
@@ -128,3 +129,10 @@ class ElementMirror {
   std::vector<Entry> entries_;
   DesignScale scale_;
 };
+
+struct ElementEntry;
+
+// A push button for an element of the table that raises its command: its caption from the
+// element, a click handed to `clicked` with the entry.
+QPushButton* commandButton(const ElementEntry& entry, QWidget* parent,
+                           const std::function<void(const ElementEntry&)>& clicked);

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 
 #include "gui/element_style.h"
+#include "gui/element_widgets.h"
 
 SettingsDialog::SettingsDialog(const Tovarek2& station, SettingsActions actions, QWidget* parent,
                                double scale)
@@ -38,15 +39,7 @@ SettingsDialog::SettingsDialog(const Tovarek2& station, SettingsActions actions,
         w = box;
         break;
       }
-      case ElementKind::Button: {
-        auto* button = new QPushButton(this);
-        button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, &e] {
-          if (actions_.clicked) actions_.clicked(e);
-        });
-        w = button;
-        break;
-      }
+      case ElementKind::Button: w = commandButton(e, this, actions_.clicked); break;
       default: continue;
     }
     w->setObjectName(QString::fromStdString(e.name));

@@ -9,6 +9,7 @@
 
 #include "gui/artwork.h"
 #include "gui/element_style.h"
+#include "gui/element_widgets.h"
 
 namespace {
 
@@ -79,15 +80,7 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
       case ElementKind::DriveList: w = drive1_ = new QComboBox(this); break;
       case ElementKind::FolderList: w = dir1_ = new QListWidget(this); break;
       case ElementKind::FileList: w = files_ = new QListWidget(this); break;
-      case ElementKind::Button: {
-        auto* button = new QPushButton(
-            QString::fromStdString(static_cast<const ButtonElement*>(e.element)->caption), this);
-        connect(button, &QPushButton::clicked, this, [this, &e] {
-          if (actions_.clicked) actions_.clicked(e);
-        });
-        w = button;
-        break;
-      }
+      case ElementKind::Button: w = commandButton(e, this, actions_.clicked); break;
       default: continue;
     }
     w->setObjectName(QString::fromStdString(e.name));
