@@ -330,9 +330,10 @@ void MainWindow::fitInside() {
 
 void MainWindow::syncTitle() {
   const std::string& t = station_.title();
-  const QString title =
-      QString::fromStdString(t.empty() ? ElementTable::window(WindowId::Tovarek2).title : t);
-  if (windowTitle() != title) setWindowTitle(title);
+  if (titleShown_ && *titleShown_ == t) return;  // the title moves only with a load
+  titleShown_ = t;
+  setWindowTitle(
+      QString::fromStdString(t.empty() ? ElementTable::window(WindowId::Tovarek2).title : t));
 }
 
 // Only what the last composition changed is repainted; a revision missed between two

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,7 @@ class MainWindow : public QMainWindow {
   std::vector<ElementButton*> buttons_;
   const PictureElement* lowerPanel_ = nullptr;
   std::uint64_t surfaceSeen_ = ~std::uint64_t{0};
+  std::optional<std::string> titleShown_;
   QAction* mute_ = nullptr;
   QAction* volumeShown_ = nullptr;
   QAction* fullScreen_ = nullptr;
