@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <stdexcept>
 
 #include "demo_station.h"
+#include "platform/wave_writer.h"
 
 namespace demo {
 
@@ -336,32 +336,11 @@ std::vector<Sound> makeSounds() {
 }
 
 void writeWave(const std::filesystem::path& path, const std::vector<float>& frames) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.put(static_cast<char>(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    out.put(static_cast<char>(v));
-    out.put(static_cast<char>(v >> 8));
-  };
-  const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(2);
-  u32(kSampleRate);
-  u32(kSampleRate * 4);
-  u16(4);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (float v : frames)
-    u16(static_cast<std::uint16_t>(
-        static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767))));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  std::vector<std::int16_t> samples(frames.size());
+  std::transform(frames.begin(), frames.end(), samples.begin(), [](float v) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+  });
+  ::writeWave(path, samples);
 }
 
 }  // namespace demo
