@@ -158,3 +158,43 @@ TEST(StationCheck, EmptyAndCutSoundsAreWarnedAbout) {
     EXPECT_EQ(countFindings(findings, "train 5 arrivalSound, value", false), 1);
   }
 }
+
+// A tiny bitmap that claims 16384 x 16384 pixels: the checker and the load both refuse it
+// before anything is allocated, naming the file, its size and the value that names it.
+TEST(StationCheck, AHugePictureIsRefusedNamingTheFileAndTheValue) {
+  const auto le = [](std::uint32_t v, int bytes) {
+    std::string s(bytes, '\0');
+    for (int i = 0; i < bytes; ++i) s[i] = static_cast<char>(v >> (8 * i));
+    return s;
+  };
+  std::string info = le(40, 4) + le(16384, 4) + le(16384, 4) + le(1, 2) + le(8, 2) +
+                     le(1 /* RLE8 */, 4) + le(4, 4) + le(0, 4) + le(0, 4) + le(2, 4) + le(0, 4);
+  const std::string palette = le(0, 4) + le(0xFFFFFF, 4);
+  const std::string pixels = std::string("\0\1", 2);  // end of bitmap
+  const std::uint32_t offset = 14 + 40 + 8;
+  const std::string bmp =
+      "BM" + le(offset + 2, 4) + le(0, 4) + le(offset, 4) + info + palette + pixels;
+  TempFolder folder;
+  WriteStation(folder.path(), "a.CSV", SampleRecord());
+  writeFile(folder.path() / "駅素材" / "train1.bmp", bmp);
+
+  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+  EXPECT_FALSE(StationWouldLoad(findings));
+  int named = 0;
+  for (const auto& f : findings)
+    if (f.error && f.message.find("train 1 pictureName") != std::string::npos) {
+      ++named;
+      EXPECT_NE(f.message.find("train1.bmp"), std::string::npos) << f.message;
+      EXPECT_NE(f.message.find("16384"), std::string::npos) << f.message;
+    }
+  EXPECT_EQ(named, 1);
+
+  TestWindow w;
+  WriteStation(w.folder.path(), "a.CSV", SampleRecord());
+  writeFile(w.folder.path() / "駅素材" / "train1.bmp", bmp);
+  const auto error = w.main->loadStation("a.CSV");
+  ASSERT_TRUE(error.has_value());
+  EXPECT_NE(error->find("train1.bmp"), std::string::npos) << *error;
+  EXPECT_NE(error->find("16384"), std::string::npos) << *error;
+  EXPECT_NE(error->find("pictureName, value"), std::string::npos) << *error;
+}
