@@ -37,6 +37,7 @@ void timedAgainstMemcpy(benchmark::State& state, F&& body) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     body();
+    benchmark::ClobberMemory();  // the drawn pixels count as used
     total +=
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
   }

@@ -6,54 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <vector>
 
+#include "bench/bench_ratio.h"
 #include "platform/masked_sprite.h"
 
 namespace {
 
 constexpr int kTrackWidth = 1600;
 constexpr int kTrackHeight = 573;
-constexpr std::size_t kTrackBytes = std::size_t{kTrackWidth} * kTrackHeight * 4;
 constexpr int kTrainWidth = 400;
 constexpr int kTrainHeight = 90;
 constexpr int kTrainCount = 32;
 constexpr std::uint32_t kWhite = 0x00FFFFFF;
-
-// Nanoseconds of one memcpy of the track picture's bytes, the best of many.
-double memcpyNanoseconds() {
-  static const double best = [] {
-    std::vector<std::uint8_t> a(kTrackBytes, 1), b(kTrackBytes);
-    double fastest = 1e18;
-    for (int i = 0; i < 200; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      std::memcpy(b.data(), a.data(), kTrackBytes);
-      benchmark::DoNotOptimize(b.data());
-      benchmark::ClobberMemory();
-      const std::chrono::duration<double, std::nano> took =
-          std::chrono::steady_clock::now() - start;
-      fastest = std::min(fastest, took.count());
-    }
-    return fastest;
-  }();
-  return best;
-}
-
-template <typename F>
-void timed(benchmark::State& state, F&& body) {
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    body();
-    benchmark::ClobberMemory();
-    total +=
-        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["x_memcpy"] =
-      total / static_cast<double>(state.iterations()) / memcpyNanoseconds();
-}
 
 Surface noise(int w, int h, std::uint32_t seed) {
   Surface s(w, h);
@@ -141,7 +106,7 @@ void BM_Trains_TwoTransfers(benchmark::State& state) {
   const Surface train = trainBitmap();
   Surface track = noise(kTrackWidth, kTrackHeight, 1);
   const auto places = trainPlaces();
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     for (const Place& p : places) {
       BitBlt(track, p.x, p.y, kTrainWidth, kTrainHeight, train, kTrainWidth, 0, RasterOp::SRCAND);
       BitBlt(track, p.x, p.y, kTrainWidth, kTrainHeight, train, 0, 0, RasterOp::SRCINVERT);
@@ -156,7 +121,7 @@ void BM_Trains_DrawMasked(benchmark::State& state) {
   Surface track = noise(kTrackWidth, kTrackHeight, 1);
   const PixelRect all = PixelRect::of(track);
   const auto places = trainPlaces();
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     for (const Place& p : places)
       DrawMasked(track, p.x, p.y, kTrainWidth, kTrainHeight, train, spans, all);
   });
@@ -171,7 +136,7 @@ void BM_Trains_DrawMaskedIntoDamage(benchmark::State& state) {
   Surface track = noise(kTrackWidth, kTrackHeight, 1);
   const PixelRect damage{700, 160, 120, 90};
   const auto places = trainPlaces();
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     for (const Place& p : places)
       DrawMasked(track, p.x, p.y, kTrainWidth, kTrainHeight, train, spans, damage);
   });
@@ -184,7 +149,7 @@ void mostlyTransparent(benchmark::State& state, bool runs) {
   const SpriteSpans spans = SpriteSpans::of(overlay, w, h);
   Surface track = noise(kTrackWidth, kTrackHeight, 2);
   const PixelRect all = PixelRect::of(track);
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     if (runs) {
       DrawMasked(track, 400, 200, w, h, overlay, spans, all);
     } else {
@@ -205,7 +170,7 @@ void BM_MostlyTransparent_DrawMasked(benchmark::State& state) {
 void BM_SpriteSpans_StationLoad(benchmark::State& state) {
   const Surface train = trainBitmap();
   const Surface overlay = overlayBitmap(800, 300);
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     for (int k = 0; k < kTrainCount; ++k)
       benchmark::DoNotOptimize(SpriteSpans::of(train, kTrainWidth, kTrainHeight));
     for (int k = 0; k < 6; ++k) benchmark::DoNotOptimize(SpriteSpans::of(overlay, 800, 300));

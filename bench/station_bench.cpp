@@ -57,14 +57,9 @@ struct BusyStation {
   }
 };
 
-template <typename F>
-void timed(benchmark::State& state, F&& body) {
-  timedAgainstMemcpy(state, std::forward<F>(body));
-}
-
 void BM_Memcpy(benchmark::State& state) {
   std::vector<std::uint8_t> a(kTrackBytes, 1), b(kTrackBytes);
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     std::memcpy(b.data(), a.data(), kTrackBytes);
     benchmark::DoNotOptimize(b.data());
   });
@@ -73,14 +68,14 @@ BENCHMARK(BM_Memcpy);
 
 void BM_FullPass(benchmark::State& state) {
   BusyStation s;
-  timed(state, [&] { s.w.main->MainLoopPass(); });
+  timedAgainstMemcpy(state, [&] { s.w.main->MainLoopPass(); });
 }
 BENCHMARK(BM_FullPass);
 
 // The whole track picture composed, as after a load.
 void BM_ComposeTrackPicture(benchmark::State& state) {
   BusyStation s;
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     Tovarek2Testing::view(*s.w.main).invalidate();
     s.w.main->ComposeTrackPicture();
   });
@@ -106,7 +101,7 @@ void BM_WholeLoad(benchmark::State& state) {
   WriteStation(w.folder.path(), "l.CSV", r, {}, 1000);
   w.clock.set(9, 0, 0);
   Tovarek2Testing::startupWindow(*w.main).選択_Click("l.CSV");
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     if (!w.main->Form_Load()) state.SkipWithError("the load failed");
   });
 }
@@ -121,7 +116,7 @@ void BM_Mix164VoicesOneSecond(benchmark::State& state) {
     sound->samples[i] = static_cast<std::int16_t>((i * 37) % 2000 - 1000);
   for (int v = 0; v < 164; ++v) mixer.play(mixer.createVoice(sound), kPlayLooping);
   std::vector<std::int16_t> out(2 * 512);
-  timed(state, [&] {
+  timedAgainstMemcpy(state, [&] {
     for (int frames = 0; frames < 22050; frames += 512) mixer.render(out.data(), 512);
     benchmark::DoNotOptimize(out.data());
   });
