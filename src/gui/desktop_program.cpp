@@ -121,7 +121,6 @@ void DesktopProgram::reconcile() {
                 [this] { input([this] { station_.closeBox(WindowId::Miselu起動); }); },
             }));
       }
-      startup_->sync();
       if (!startup_->isVisible()) {
         // Brought forward once when it appears, not on every pass while it stays.
         startup_->show();
@@ -130,10 +129,7 @@ void DesktopProgram::reconcile() {
       }
       break;
     case WindowState::Hidden:
-      if (startup_) {
-        startup_->sync();
-        startup_->hide();
-      }
+      if (startup_ && startup_->isVisible()) startup_->hide();
       break;
     case WindowState::Unloaded:
       if (startup_) {
