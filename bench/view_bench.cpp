@@ -102,8 +102,7 @@ void BM_DemoBusyStretch(benchmark::State& state) {
     state.PauseTiming();
     VirtualClock clock;
     RecordingSound sound;
-    RecordingWindows windows;
-    Tovarek2 station(clock, sound, windows, ProgramFolder(root));
+    Tovarek2 station(clock, sound, ProgramFolder(root));
     clock.set(7, 59, 30);
     T::choose(station, "星見台.CSV");
     if (!station.Form_Load()) std::abort();

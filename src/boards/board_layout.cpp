@@ -3,6 +3,7 @@
 // the view, the small Text4 cells, and the element numbers of the board cells.
 #include <string>
 
+#include "boards/board_cells.h"
 #include "boards/boards.h"
 #include "platform/element_layout.h"
 
@@ -21,81 +22,29 @@ constexpr int kStripHeightTwips = 180;
 }  // namespace
 
 // ---- Cell numbering of the four boards ------------------------------------------------
-// Rows 4 to 7 are the spare cells beside the boards, one per train 8b + 4 to 8b + 7.
 TextElement& Boards::hour(int b, int r) {
-  if (r >= 4) {
-    const int i = r - 4;
-    const int spare[4] = {48 + 2 * i, 56 + 2 * i, 105 + 2 * i, 117 + 2 * i};
-    return Text1_[spare[b]];
-  }
-  switch (b) {
-    case 0: return Text1_[5 * r];
-    case 1: return Text1_[30 + 4 * r];
-    case 2: return Text1_[70 + 3 * r];
-    default: return Text1_[85 + 3 * r];
-  }
+  return Text1_[hourCellNumber(b, r)];
 }
-
 TextElement& Boards::minute(int b, int r) {
-  if (r >= 4) {
-    const int i = r - 4;
-    const int spare[4] = {49 + 2 * i, 57 + 2 * i, 104 + 2 * i, 116 + 2 * i};
-    return Text1_[spare[b]];
-  }
-  switch (b) {
-    case 0: return Text1_[5 * r + 1];
-    case 1: return Text1_[31 + 4 * r];
-    case 2: return Text1_[69 + 3 * r];
-    default: return Text1_[84 + 3 * r];
-  }
+  return Text1_[minuteCellNumber(b, r)];
 }
-
 TextElement& Boards::first(int b, int r) {
-  if (r >= 4) {
-    const int i = r - 4;
-    const int spare[4] = {4 + 5 * i, 28 + 4 * i, 112 + i, 124 + i};
-    return Text1_[spare[b]];
-  }
-  switch (b) {
-    case 0: return Text1_[5 * r + 2];
-    case 1: return Text1_[29 + 4 * r];
-    case 2: return Text1_[68 + 3 * r];
-    default: return Text1_[86 + 3 * r];
-  }
+  return Text1_[firstCellNumber(b, r)];
 }
-
 TextElement& Boards::colon(int b, int r) {
-  switch (b) {
-    case 0: return Text1_[5 * r + 3];
-    case 1: return Text1_[44 + r];
-    case 2: return Text1_[80 + r];
-    default: return Text1_[100 + r];
-  }
+  return Text1_[colonCellNumber(b, r)];
 }
-
 TextElement& Boards::rowLabel(int b, int r) {
-  switch (b) {
-    case 0: return Text1_[20 + r];
-    case 1: return Text1_[27 - r];
-    case 2: return Text1_[67 - r];
-    default: return Text1_[96 + r];
-  }
+  return Text1_[rowLabelCellNumber(b, r)];
 }
-
-// Boards 0 and 1 share Picture5 and Text3, boards 2 and 3 Picture7 and Text5; the second
-// board of a pair uses elements 8 to 11.
 TextElement& Boards::destination(int b, int r) {
-  const int e = 8 * (b % 2) + r;
-  return b < 2 ? Text3_[e] : Text5_[e];
+  return firstPair(b) ? Text3_[pairedCellNumber(b, r)] : Text5_[pairedCellNumber(b, r)];
 }
-
 PictureElement& Boards::type(int b, int r) {
-  const int e = 8 * (b % 2) + r;
-  return b < 2 ? Picture5_[e] : Picture7_[e];
+  return firstPair(b) ? Picture5_[pairedCellNumber(b, r)] : Picture7_[pairedCellNumber(b, r)];
 }
-
 PictureElement& Boards::strip(int b, int r, int i) {
-  return strips_[i / 2][8 * b + 2 * r + i % 2];
+  return strips_[stripArray(i)][stripNumber(b, r, i)];
 }
 
 // The public, read-only faces of the same addressing.

@@ -7,36 +7,33 @@
 #include <QSettings>
 #include <algorithm>
 #include <iostream>
+#include <variant>
 
 namespace {
 
 // The settings file's one key: the station file name boarded last.
 constexpr const char* kLastStationKey = "lastStation";
 
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+
 }  // namespace
 
-DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWindowSystem& windows,
-                               Options options)
+DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Options options)
     : station_(station),
       clock_(tickClock),
-      windows_(windows),
       options_(std::move(options)),
       runner_(station, tickClock),
       remembered_(DesktopSettings::load(QString::fromStdString(options_.settingsFile))) {
   applySound();
-  windows_.setHooks({
-      [this](WindowId, WindowState) { reconcile(); },
-      [this](ErrorKind kind, const std::string& message) { showError(kind, message); },
-      [this](int status) { endProgram(status); },
-      [this](WindowId window) { bringForward(window); },
-  });
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &DesktopProgram::wake);
 }
 
 DesktopProgram::~DesktopProgram() {
-  windows_.setHooks({});
   // At the end there is no event loop left to delete them later.
   delete settings_.release();
   delete startup_.release();
@@ -71,21 +68,40 @@ void DesktopProgram::wake() {
 void DesktopProgram::input(const std::function<void()>& action) {
   if (ending_) return;
   runner_.handle(action);
-  windows_.deliver();
+  deliver();
   if (ending_) return;
   runner_.startIfLoaded();
   follow();
 }
 
 void DesktopProgram::follow() {
-  windows_.deliver();
+  deliver();
   if (ending_) return;
-  rememberBoardedStation();
   reconcile();
   if (mainWindow_) mainWindow_->sync();
   if (startup_) startup_->sync();
   if (settings_) settings_->sync();
   schedule();
+}
+
+void DesktopProgram::deliver() {
+  // What a message sets off may post more; those are carried out in this same round.
+  while (!station_.outbox().empty()) {
+    for (OutboxMessage& message : station_.outbox().drain()) {
+      std::visit(Overloaded{
+                     [this](const WindowChanged&) { reconcile(); },
+                     [this](const WindowBroughtForward& m) { bringForward(m.window); },
+                     [this](const ErrorShown& m) {
+                       std::cerr << "tovarek2: " << m.message << std::endl;
+                       showError(m.kind, m.message);
+                     },
+                     [this](const StationLoaded& m) { rememberBoardedStation(m.station); },
+                     [this](const ProgramEnded& m) { endProgram(m.status); },
+                     [](const auto&) {},
+                 },
+                 message);
+    }
+  }
 }
 
 // The runner sleeps until its next deadline; a deadline already past wakes it at once.
@@ -203,12 +219,10 @@ void DesktopProgram::reconcile() {
 }
 
 // The next start's chooser offers the station boarded last.
-void DesktopProgram::rememberBoardedStation() {
-  if (station_.loads() == loadsSeen_) return;
-  loadsSeen_ = station_.loads();
+void DesktopProgram::rememberBoardedStation(const std::string& station) {
   if (options_.settingsFile.empty()) return;
   QSettings settings(QString::fromStdString(options_.settingsFile), QSettings::IniFormat);
-  settings.setValue(kLastStationKey, QString::fromStdString(station_.loadedStation()));
+  settings.setValue(kLastStationKey, QString::fromStdString(station));
 }
 
 void DesktopProgram::bringForward(WindowId window) {
@@ -318,8 +332,8 @@ void DesktopProgram::endProgram(int status) {
 }
 
 void DesktopProgram::finish(int status) {
-  if (endStatus_) return;
-  endStatus_ = status;
+  if (exitAsked_) return;
+  exitAsked_ = true;
   if (onEnd_)
     onEnd_(status);
   else
@@ -341,8 +355,8 @@ bool DesktopProgram::saveSnapshot() {
 }
 
 void DesktopProgram::finishRun() {
-  if (endStatus_) return;
-  int status = station_.ended() ? station_.exitStatus() : 0;
+  if (exitAsked_) return;
+  int status = station_.endStatus().value_or(0);
   if (options_.snapshot && !saveSnapshot() && status == 0) status = 1;
   ending_ = true;
   wake_.stop();

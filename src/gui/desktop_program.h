@@ -2,9 +2,10 @@
 // The desktop front end: Qt's ordinary event loop drives the station's Runner. One
 // single-shot timer wakes the runner at its next deadline (a pass or a clock tick),
 // without busy waiting; clicks, typed text and menu commands go to the station through
-// the runner and the element table. After every wake and every input the windows are
-// brought in line with the station: widgets are created, shown or hidden as the
-// station's window states say, and refreshed where their elements moved. The program also
+// the runner and the element table. After every wake and every input what the station
+// posted to its outbox is carried out, in order, and the windows are brought in line with
+// the station: widgets are created, shown or hidden as the station's window states say,
+// and refreshed where their elements moved. The program also
 // keeps what belongs to the person at the screen rather than to the station: the main
 // window's size, place and fullscreen, the sound's volume and mute, remembered between
 // runs in a settings file. UI thread only.
@@ -19,7 +20,6 @@
 
 #include "gui/desktop_settings.h"
 #include "gui/main_window.h"
-#include "gui/qt_window_system.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
 #include "platform/mixer.h"
@@ -42,15 +42,13 @@ class DesktopProgram : public QObject {
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.
-  DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWindowSystem& windows,
-                 Options options);
+  DesktopProgram(Tovarek2& station, const Clock& tickClock, Options options);
   ~DesktopProgram() override;
 
   // Opens the start-up window, or loads --station at once. Call from the event loop.
   void start();
   // What the program ends with: by default the event loop is left with the status.
   void setEndHandler(std::function<void(int)> onEnd) { onEnd_ = std::move(onEnd); }
-  std::optional<int> endStatus() const { return endStatus_; }
 
   MainWindow* mainWindow() const { return mainWindow_.get(); }
   StartupWindowView* startupView() const { return startup_.get(); }
@@ -77,14 +75,17 @@ class DesktopProgram : public QObject {
 
   // Runs the user's input through the runner, then brings everything in line.
   void input(const std::function<void()>& action);
-  // Carries out what the station told the window system, then the windows and the wake.
+  // Carries out what the station posted, then the windows and the wake.
   void follow();
+  // Carries out every message of the station's outbox, oldest first; errors also go to
+  // standard error.
+  void deliver();
   void reconcile();
   void schedule();
   void showError(ErrorKind kind, const std::string& message);
   void showNotice(const std::string& message);
   void bringForward(WindowId window);
-  void rememberBoardedStation();
+  void rememberBoardedStation(const std::string& station);
   void showMainWindow();
   void rememberWindow();
   void toggleMute();
@@ -96,7 +97,6 @@ class DesktopProgram : public QObject {
 
   Tovarek2& station_;
   const Clock& clock_;
-  QtWindowSystem& windows_;
   Options options_;
   Runner runner_;
   QTimer wake_;
@@ -104,12 +104,11 @@ class DesktopProgram : public QObject {
   Owned<StartupWindowView> startup_;
   Owned<SettingsDialog> settings_;
   std::function<void(int)> onEnd_;
-  std::optional<int> endStatus_;
+  bool exitAsked_ = false;  // the event loop has been told to end
   std::optional<int> endAfterError_;
   int errorBoxesOpen_ = 0;
   bool ending_ = false;
   std::vector<std::string> errorsShown_;
-  std::uint64_t loadsSeen_ = 0;
   std::vector<std::string> noticesShown_;
   DesktopSettings remembered_;
 };

@@ -14,7 +14,6 @@
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
 #include "gui/desktop_settings.h"
-#include "gui/qt_window_system.h"
 #include "gui/sdl_audio_device.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
@@ -81,8 +80,7 @@ int main(int argc, char** argv) {
   const std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::open(
       [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); }, &audioError);
 
-  QtWindowSystem windows;
-  Tovarek2 station(clock, mixer, windows, ProgramFolder(root));
+  Tovarek2 station(clock, mixer, ProgramFolder(root));
   if (options.atSecondOfDay)
     station.startClockAt(static_cast<std::int64_t>(*options.atSecondOfDay) * 1000);
   DesktopProgram::Options runOptions;
@@ -93,7 +91,7 @@ int main(int argc, char** argv) {
   runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
   runOptions.mixer = &mixer;
   if (!audio) runOptions.soundProblem = audioError;
-  DesktopProgram program(station, clock, windows, runOptions);
+  DesktopProgram program(station, clock, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   const std::int64_t startedMs = clock.tickMs();
   const int status = QApplication::exec();

@@ -41,18 +41,15 @@ class Stage : public QWidget {
   std::function<void()> resized_;
 };
 
-// The usual keyboard access for each menu and entry, after the caption the table gives.
-const char* mnemonicFor(const std::string& name) {
-  static const std::map<std::string, const char*> kMnemonics = {
-      {"IDMFille", "F"}, {"IDMNew", "N"},  {"IDMExit", "X"},
-      {"IDMSet", "S"},   {"IDMSet2", "S"}, {"Chang", "R"},
-  };
-  auto it = kMnemonics.find(name);
-  return it == kMnemonics.end() ? nullptr : it->second;
+// The usual keyboard access for a menu or entry, after the caption the table gives.
+QString withMnemonic(const QString& caption, const char* key) {
+  return *key ? QString("%1(&%2)").arg(caption, key) : caption;
 }
 
-QString withMnemonic(const QString& caption, const char* key) {
-  return key ? QString("%1(&%2)").arg(caption, key) : caption;
+// A top-level picture as wide as the window hides the view below its top edge.
+bool hidesViewBelow(const ElementEntry& e) {
+  return e.kind == ElementKind::Picture && e.container < 0 &&
+         e.element->rect.width >= ElementTable::window(e.window).client.width;
 }
 
 }  // namespace
@@ -142,7 +139,7 @@ MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
                                     artwork(e.artwork));
         refresh = [p] { p->refresh(); };
         w = p;
-        if (e.name == "Picture3") lowerPanel_ = static_cast<const PictureElement*>(e.element);
+        if (hidesViewBelow(e)) lowerPanel_ = static_cast<const PictureElement*>(e.element);
         break;
       }
       case ElementKind::Button: {
@@ -198,18 +195,17 @@ void MainWindow::buildMenus() {
     if (e.window != WindowId::Tovarek2 ||
         (e.kind != ElementKind::MenuTitle && e.kind != ElementKind::MenuEntry))
       continue;
-    const QString caption =
-        withMnemonic(QString::fromStdString(static_cast<const MenuEntry*>(e.element)->caption),
-                     mnemonicFor(e.name));
+    const QString caption = withMnemonic(
+        QString::fromStdString(static_cast<const MenuEntry*>(e.element)->caption), e.mnemonic);
     if (e.kind == ElementKind::MenuTitle) {
       QMenu* menu = menuBar()->addMenu(caption);
       menu->setObjectName(QString::fromStdString(e.name));
       menus[static_cast<int>(i)] = menu;
-      if (e.name == "IDMSet") settingsMenu = menu;
+      settingsMenu = menu;  // the desktop's own entries go under the last menu, 設定
     } else if (e.kind == ElementKind::MenuEntry && menus.count(e.container)) {
       QAction* a = menus[e.container]->addAction(caption);
       a->setObjectName(QString::fromStdString(e.name));
-      if (e.name == "IDMExit") a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+      if (*e.shortcut) a->setShortcut(QKeySequence(QString::fromUtf8(e.shortcut)));
       // Also the window's own, so its key works while a fullscreen window hides the bar.
       addAction(a);
       connect(a, &QAction::triggered, this, [this, &e] {

@@ -82,7 +82,7 @@ class MainWindow : public QMainWindow {
   void syncAll();
 
   InsideWidget* inside() const { return inside_; }
-  // The widget of an element by its name in the table ("Text1(5)", "Picture38"); null
+  // The widget of an element by its name in the table (as "Picture38"); null
   // if none.
   QWidget* elementWidget(const std::string& name) const;
   // How many times its design size the picture is shown.

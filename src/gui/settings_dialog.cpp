@@ -16,7 +16,6 @@ SettingsDialog::SettingsDialog(const Tovarek2& station, SettingsActions actions,
   setWindowTitle(window.title);
   setWindowModality(Qt::WindowModal);
   setFixedSize(pixelRect(window.client, scale_).size());
-  setFont(fontFor(Font{"MS UI Gothic", 9, false}, scale_));
 
   for (const ElementEntry& e : station_.elements().entries()) {
     if (e.window != WindowId::設定) continue;
@@ -43,6 +42,7 @@ SettingsDialog::SettingsDialog(const Tovarek2& station, SettingsActions actions,
       default: continue;
     }
     w->setObjectName(QString::fromStdString(e.name));
+    if (!e.controlFont.family.empty()) w->setFont(fontFor(e.controlFont, scale_));
     widgets_.push_back({&e, w});
   }
   sync();

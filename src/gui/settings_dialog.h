@@ -30,10 +30,11 @@ class SettingsDialog : public QDialog {
   // Takes the window's state: the box's tick, the texts, the captions, the geometry.
   void sync();
 
-  QCheckBox* checkBox() const { return findChild<QCheckBox*>("デジタル時計"); }
-  QLineEdit* timeBox(int i) const { return findChild<QLineEdit*>(QString("Text1(%1)").arg(i)); }
-  QPushButton* command1() const { return findChild<QPushButton*>("Command1"); }
-  QPushButton* done() const { return findChild<QPushButton*>("設定完了"); }
+  // The widget of an element by its name in the table; null if none is of that type.
+  template <class W>
+  W* element(const std::string& name) const {
+    return findChild<W*>(QString::fromStdString(name));
+  }
 
   void reject() override;  // Escape and the close box
 

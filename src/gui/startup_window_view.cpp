@@ -50,7 +50,6 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
   setWindowTitle(window.title);
   setFixedSize(pixelRect(window.client, scale_).size());
 
-  const QFont controlFont = fontFor(Font{"MS UI Gothic", 9, false}, scale_);
   std::map<int, QWidget*> byTab;
   for (const ElementEntry& e : station_.elements().entries()) {
     if (e.window != WindowId::Miselu起動) continue;
@@ -85,7 +84,7 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
     }
     w->setObjectName(QString::fromStdString(e.name));
     w->setGeometry(pixelRect(e.element->rect, scale_));
-    if (e.kind != ElementKind::Text) w->setFont(controlFont);
+    if (!e.controlFont.family.empty()) w->setFont(fontFor(e.controlFont, scale_));
     if (e.tabIndex >= 0) byTab[e.tabIndex] = w;
   }
   // The tab order of the design; a label takes no focus.

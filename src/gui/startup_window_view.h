@@ -43,9 +43,11 @@ class StartupWindowView : public QWidget {
   QComboBox* drive1() const { return drive1_; }
   QListWidget* dir1() const { return dir1_; }
   QListWidget* files() const { return files_; }
-  QPushButton* command1() const { return findChild<QPushButton*>("Command1"); }
-  QPushButton* command2() const { return findChild<QPushButton*>("Command2"); }
-  QLabel* label1() const { return findChild<QLabel*>("Label1"); }
+  // The widget of an element by its name in the table; null if none is of that type.
+  template <class W>
+  W* element(const std::string& name) const {
+    return findChild<W*>(QString::fromStdString(name));
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <regex>
+#include <set>
 
 #include "platform/bmp_writer.h"
 
@@ -52,31 +53,27 @@ nlohmann::ordered_json visibility(const Entries& elements) {
   return a;
 }
 
-// A window system for a station that is only looked at, never started.
-class UnseenWindows final : public WindowSystem {
- public:
-  void windowChanged(WindowId, WindowState) override {}
-  void showError(ErrorKind, const std::string&) override {}
-  void bringForward(WindowId) override {}
-  void endProgram(int) override {}
-};
-
 // What an element says on screen: its caption, or the artwork a picture button shows.
-std::string shownAs(const ElementEntry& e) {
-  std::string caption;
-  switch (e.kind) {
-    case ElementKind::Button:
-      caption = static_cast<const ButtonElement*>(e.element)->caption;
-      break;
-    case ElementKind::CheckBox:
-      caption = static_cast<const CheckBoxElement*>(e.element)->caption;
-      break;
-    case ElementKind::MenuTitle:
-    case ElementKind::MenuEntry: caption = static_cast<const MenuEntry*>(e.element)->caption; break;
-    default: break;
+std::string shownAs(const ElementDescriptor& e) {
+  return *e.caption ? e.caption : e.artwork;
+}
+
+// A text box of an array as a script may write it: the array's name followed by its number
+// in brackets, in square brackets or as one more digit, or alone for box 0; its name in the
+// table, whether or not the array has that many boxes.
+std::optional<std::string> textBoxNamed(const ElementTable& table, WindowId window,
+                                        const std::string& written) {
+  static const std::regex number(R"((?:\((\d)\)|\[(\d)\]|(\d))?)");
+  for (const ElementEntry& e : table.entries()) {
+    if (e.window != window || e.kind != ElementKind::TextBox || e.array.empty()) continue;
+    if (written.compare(0, e.array.size(), e.array) != 0) continue;
+    const std::string rest = written.substr(e.array.size());
+    std::smatch m;
+    if (!std::regex_match(rest, m, number)) continue;
+    const std::string digit = m[1].matched ? m[1].str() : m[2].matched ? m[2].str() : m[3].str();
+    return e.array + "(" + (digit.empty() ? std::string("0") : digit) + ")";
   }
-  if (caption.empty()) caption = e.artwork;
-  return caption;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -111,16 +108,11 @@ std::string SimulatorUsage() {
       "  dump                      writes one JSON line with the station's state\n"
       "  snapshot FILE             writes the station view as a 24-bit .bmp\n";
 
-  VirtualClock clock(0);
-  Mixer mixer;
-  UnseenWindows windows;
-  const Tovarek2 station(clock, mixer, windows, ProgramFolder("."));
-  const ElementTable& table = station.elements();
   const auto list = [&](const char* heading, auto&& accepts) {
     out += std::string("\n") + heading + "\n";
     for (const WindowId id : {WindowId::Miselu起動, WindowId::Tovarek2, WindowId::設定}) {
       std::string line;
-      for (const ElementEntry& e : table.entries()) {
+      for (const ElementDescriptor& e : elementDescriptors()) {
         if (e.window != id || !accepts(e)) continue;
         const std::string caption = shownAs(e);
         line += "\n    " + std::string(ElementTable::window(id).name) + "." + e.name;
@@ -131,9 +123,9 @@ std::string SimulatorUsage() {
     }
   };
   list("Elements click accepts, by window:",
-       [](const ElementEntry& e) { return e.command != Command::None; });
+       [](const ElementDescriptor& e) { return e.command != Command::None; });
   list("Text boxes type accepts, by window:",
-       [](const ElementEntry& e) { return e.kind == ElementKind::TextBox; });
+       [](const ElementDescriptor& e) { return e.kind == ElementKind::TextBox; });
   return out;
 }
 
@@ -168,9 +160,10 @@ std::optional<std::int64_t> ParseSeconds(const std::string& text) {
 Simulator::Simulator(ProgramFolder folder, std::int64_t startMsOfDay, std::ostream& out)
     : clock_(startMsOfDay), out_(out) {
   mixer_.setListener(this);
-  main_ = std::make_unique<Tovarek2>(clock_, mixer_, *this, std::move(folder));
+  main_ = std::make_unique<Tovarek2>(clock_, mixer_, std::move(folder));
   runner_ = std::make_unique<Runner>(*main_, clock_);
   runner_->handle([this] { main_->start(); });
+  deliver();
 }
 
 Simulator::~Simulator() {
@@ -188,20 +181,10 @@ void Simulator::print(const nlohmann::ordered_json& j) {
   out_ << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
-void Simulator::showError(ErrorKind, const std::string& message) {
-  printError(message);
-}
-
 void Simulator::printError(const std::string& message) {
   auto j = event("error");
   j["message"] = message;
   print(j);
-}
-
-void Simulator::endProgram(int status) {
-  if (ended_) return;
-  ended_ = true;
-  exitStatus_ = status;
 }
 
 void Simulator::onVoiceEvent(VoiceId voice, VoiceEvent e) {
@@ -235,23 +218,32 @@ void Simulator::advanceTo(std::int64_t t) {
 // The runner's passes and ticks fall exactly on the virtual clock, each at its deadline.
 void Simulator::runFor(std::int64_t ms) {
   const std::int64_t target = t_ + ms;
-  while (!ended_) {
+  while (!main_->ended()) {
     const auto next = runner_->nextDeadline();
     if (!next || *next > target) break;
     advanceTo(*next);
     runner_->runDue();
+    deliver();
   }
-  if (!ended_) advanceTo(target);
+  if (!main_->ended()) advanceTo(target);
+}
+
+void Simulator::deliver() {
+  for (const OutboxMessage& m : main_->outbox().drain()) {
+    if (const auto* error = std::get_if<ErrorShown>(&m)) {
+      printError(error->message);
+    } else if (const auto* load = std::get_if<StationLoaded>(&m)) {
+      auto j = event("load");
+      j["station"] = load->station;
+      print(j);
+    }
+  }
 }
 
 void Simulator::afterCommand() {
-  if (main_->loads() != loadsSeen_) {
-    loadsSeen_ = main_->loads();
-    auto j = event("load");
-    j["station"] = main_->loadedStation();
-    print(j);
-  }
-  if (!ended_) runner_->startIfLoaded();
+  if (main_->ended()) return;
+  runner_->startIfLoaded();
+  deliver();
 }
 
 bool Simulator::fail(const std::string& message) {
@@ -260,15 +252,16 @@ bool Simulator::fail(const std::string& message) {
 }
 
 bool Simulator::finished() {
-  if (!ended_) return false;
+  if (!main_->ended()) return false;
   print(event("exit"));
   return true;
 }
 
-InputRefusal Simulator::input(const std::function<InputRefusal()>& input) {
-  InputRefusal refusal = InputRefusal::None;
-  runner_->handle([&] { refusal = input(); });
-  return refusal;
+InputRefusal Simulator::input(const std::function<InputOutcome()>& input) {
+  InputOutcome outcome;
+  runner_->handle([&] { outcome = input(); });
+  deliver();
+  return outcome.refusal;
 }
 
 bool Simulator::click(const std::string& target) {
@@ -298,14 +291,15 @@ bool Simulator::close(const std::string& window) {
 }
 
 bool Simulator::type(const std::string& target, const std::string& text) {
-  static const std::regex form(R"(設定\.Text1(?:\((\d)\)|\[(\d)\]|(\d))?)");
-  std::smatch m;
-  if (!std::regex_match(target, m, form)) return fail("no such text box: " + target);
-  const std::string digit = m[1].matched ? m[1].str() : m[2].matched ? m[2].str() : m[3].str();
-  const std::string box = "Text1(" + (digit.empty() ? std::string("0") : digit) + ")";
-  switch (input([&] { return main_->type(WindowId::設定, box, text); })) {
+  const auto dot = target.find('.');
+  const auto window = ElementTable::windowNamed(target.substr(0, std::min(dot, target.size())));
+  if (dot == std::string::npos || !window) return fail("no such text box: " + target);
+  const auto box = textBoxNamed(main_->elements(), *window, target.substr(dot + 1));
+  if (!box) return fail("no such text box: " + target);
+  switch (input([&] { return main_->type(*window, *box, text); })) {
     case InputRefusal::None: return true;
-    case InputRefusal::WindowNotShown: return fail("the window 設定 is not shown: " + target);
+    case InputRefusal::WindowNotShown:
+      return fail("the window " + target.substr(0, dot) + " is not shown: " + target);
     default: return fail("no such text box: " + target);
   }
 }
@@ -333,8 +327,12 @@ void Simulator::dump() {
     trains.push_back(t);
   }
   j["trains"] = trains;
-  for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"})
-    j[name] = texts(array(name));
+  // Every array of texts of the main window, by its name.
+  std::set<std::string> textArrays;
+  for (const ElementEntry& e : table.entries())
+    if (e.window == WindowId::Tovarek2 && e.kind == ElementKind::Text && !e.array.empty())
+      textArrays.insert(e.array);
+  for (const std::string& name : textArrays) j[name] = texts(array(name.c_str()));
   j["Picture5"] = paths(array("Picture5"));
   j["Picture7"] = paths(array("Picture7"));
   j["strips"] = {{"Picture8", visibility(array("Picture8"))},
@@ -385,8 +383,8 @@ bool Simulator::line(const std::string& raw) {
   const std::string rest = space == std::string::npos ? "" : text.substr(space + 1);
   auto malformed = [&] {
     printError("malformed script line: " + text);
-    ended_ = true;
-    exitStatus_ = 2;
+    main_->endProgram(2);
+    main_->outbox().drain();  // nothing more is said after the script's end
     print(event("exit"));
     return false;
   };
@@ -418,9 +416,8 @@ bool Simulator::line(const std::string& raw) {
 int Simulator::run(std::istream& script) {
   std::string text;
   while (std::getline(script, text)) {
-    if (!line(text)) return exitStatus_;
+    if (!line(text)) return exitStatus();
   }
-  ended_ = true;
   print(event("exit"));
-  return exitStatus_;
+  return exitStatus();
 }

@@ -15,12 +15,12 @@
 
 #include "platform/clock.h"
 #include "platform/mixer.h"
+#include "platform/outbox.h"
 #include "platform/program_folder.h"
-#include "platform/window_system.h"
 #include "station/runner.h"
 #include "station/tovarek2.h"
 
-class Simulator final : public WindowSystem, public VoiceListener {
+class Simulator final : public VoiceListener {
  public:
   Simulator(ProgramFolder folder, std::int64_t startMsOfDay, std::ostream& out);
   ~Simulator() override;
@@ -30,7 +30,7 @@ class Simulator final : public WindowSystem, public VoiceListener {
   int run(std::istream& script);
   // One script line; false when the program has ended (see exitStatus()).
   bool line(const std::string& text);
-  int exitStatus() const { return exitStatus_; }
+  int exitStatus() const { return main_->endStatus().value_or(0); }
   Tovarek2& station() { return *main_; }
   const Runner& runner() const { return *runner_; }
 
@@ -38,12 +38,6 @@ class Simulator final : public WindowSystem, public VoiceListener {
   const std::vector<std::int16_t>& rendered() const { return rendered_; }
   void keepRendered(bool keep) { keepRendered_ = keep; }
 
-  // WindowSystem
-  void windowChanged(WindowId, WindowState) override {}
-  void bringForward(WindowId) override {}
-  // The JSON "error" event carries the message alone, whatever failed.
-  void showError(ErrorKind kind, const std::string& message) override;
-  void endProgram(int status) override;
   // VoiceListener
   void onVoiceEvent(VoiceId voice, VoiceEvent event) override;
 
@@ -52,9 +46,11 @@ class Simulator final : public WindowSystem, public VoiceListener {
   void print(const nlohmann::ordered_json& j);
   void advanceTo(std::int64_t t);  // renders sound up to t and moves the clock there
   void runFor(std::int64_t ms);
-  void afterCommand();  // reports a load the command made
+  // Prints what the station posted: errors (the message alone, whatever failed) and loads.
+  void deliver();
+  void afterCommand();  // starts the loop after a first load
   // Runs a command's input through the runner; says why it was refused, if it was.
-  InputRefusal input(const std::function<InputRefusal()>& input);
+  InputRefusal input(const std::function<InputOutcome()>& input);
   bool click(const std::string& target);
   bool close(const std::string& window);
   bool type(const std::string& target, const std::string& text);
@@ -71,9 +67,6 @@ class Simulator final : public WindowSystem, public VoiceListener {
   std::ostream& out_;
   std::int64_t t_ = 0;  // milliseconds since the start
   std::int64_t framesRendered_ = 0;
-  std::uint64_t loadsSeen_ = 0;
-  bool ended_ = false;
-  int exitStatus_ = 0;
   bool keepRendered_ = false;
   std::vector<std::int16_t> rendered_;
   std::vector<std::int16_t> scratch_;

@@ -8,7 +8,7 @@
 bool Tovarek2::Form_Load() {
   const bool firstLoad = !stationRunning();
   if (const auto error = loadStation(startup_.chosen())) {
-    windows_.showError(ErrorKind::StationLoad, *error);
+    showError(ErrorKind::StationLoad, *error);
     // A station that never ran leaves nothing to go back to.
     if (firstLoad) endProgram(1);
     return false;
@@ -63,7 +63,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   boards_.SetBoardsForTime(loadMinute_);
   title_ = record_.windowTitle;
   loadedStation_ = name;
-  ++loads_;
   setMainWindowState(WindowState::Shown);
+  outbox_.post(StationLoaded{name});
   return std::nullopt;
 }

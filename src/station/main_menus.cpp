@@ -41,7 +41,7 @@ void Tovarek2::IDMNew_Click() {
   if (startup_.state() == WindowState::Unloaded)
     startup_.Form_Load();
   else if (startup_.state() == WindowState::Shown)
-    windows_.bringForward(WindowId::Miselu起動);
+    outbox_.post(WindowBroughtForward{WindowId::Miselu起動});
   else
     startup_.setState(WindowState::Shown);
 }
@@ -74,6 +74,6 @@ void Tovarek2::Chang_Click() {
     error = loadStation(startup_.chosen());
   }
   if (!error) return;
-  windows_.showError(ErrorKind::StationChange, *error);
+  showError(ErrorKind::StationChange, *error);
   if (!stationRunning()) endProgram(1);
 }

@@ -8,7 +8,7 @@ std::optional<std::int64_t> Runner::nextDeadline() const {
 }
 
 void Runner::startIfLoaded() {
-  if (running_ || station_.ended() || station_.loads() == 0) return;
+  if (running_ || station_.ended() || !station_.stationRunning()) return;
   // The first pass begins as soon as the first load has ended.
   running_ = true;
   const std::int64_t now = clock_.tickMs();

@@ -2,18 +2,16 @@
 
 #include "windows/window_elements.h"
 
-Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows,
-                   ProgramFolder folder)
+Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, ProgramFolder folder)
     : sound_(sound),
-      windows_(windows),
       programFolder_(std::move(folder)),
       clock_(clock, record_, voices_, sound),
       trains_(record_, clock_.time()),
       view_(record_, trains_),
       boards_(record_),
       bells_(record_, voices_, clock_.time(), sound),
-      startup_(programFolder_, windows),
-      settings_(windows),
+      startup_(programFolder_, outbox_),
+      settings_(outbox_),
       elements_(makeElementTable({view_, boards_, bells_, clock_, menus_, startup_, settings_})) {}
 
 void Tovarek2::start() {
@@ -30,14 +28,13 @@ WindowState Tovarek2::windowState(WindowId window) const {
 }
 
 void Tovarek2::endProgram(int status) {
-  if (ended_) return;
-  ended_ = true;
-  exitStatus_ = status;
-  windows_.endProgram(status);
+  if (endStatus_) return;
+  endStatus_ = status;
+  outbox_.post(ProgramEnded{status});
 }
 
 void Tovarek2::setMainWindowState(WindowState state) {
   if (mainWindowState_ == state) return;
   mainWindowState_ = state;
-  windows_.windowChanged(WindowId::Tovarek2, state);
+  outbox_.post(WindowChanged{WindowId::Tovarek2, state});
 }

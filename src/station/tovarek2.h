@@ -18,9 +18,9 @@
 #include "clock/station_clock.h"
 #include "engine/trains.h"
 #include "platform/clock.h"
+#include "platform/outbox.h"
 #include "platform/program_folder.h"
 #include "platform/sound_output.h"
-#include "platform/window_system.h"
 #include "record/station_record.h"
 #include "record/station_voices.h"
 #include "view/track_view.h"
@@ -38,11 +38,33 @@ enum class InputRefusal {
   SettingsOpen,    // the modal settings window holds the main window
 };
 
+// What a front end's input came to: refused, and why, or carried out, and what it did.
+// What followed from it for the front end (a window shown, an error, a load) is in the
+// outbox.
+struct InputOutcome {
+  enum class Did {
+    Nothing,  // refused
+    Raised,   // a click raised `command`
+    Typed,    // text reached a text box
+    Closed,   // a close box was pressed
+    Chose,    // the start-up window's lists changed their choice
+    Boarded,  // a double click on a file chose it and pressed "乗車"
+  };
+  InputRefusal refusal = InputRefusal::None;
+  Did did = Did::Nothing;
+  Command command = Command::None;  // what a click raised
+
+  static InputOutcome refused(InputRefusal why) { return {why, Did::Nothing, Command::None}; }
+  bool carriedOut() const { return refusal == InputRefusal::None; }
+  bool operator==(InputRefusal r) const { return refusal == r; }
+};
+
 class Tovarek2 {
  public:
   // `clock` gives the computer's time of day (the station clock runs from it) and the
-  // tick; sound, window system and clock must outlive the station.
-  Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows, ProgramFolder folder);
+  // tick; sound and clock must outlive the station. What the station tells its front end
+  // waits in outbox().
+  Tovarek2(const Clock& clock, SoundOutput& sound, ProgramFolder folder);
   Tovarek2(const Tovarek2&) = delete;
   Tovarek2& operator=(const Tovarek2&) = delete;
 
@@ -58,7 +80,7 @@ class Tovarek2 {
   // Loads the start-up window's chosen station and starts it: trains placed, boards set
   // for the load's minute, title, window shown; the runner then runs the passes. Returns
   // false when the load failed: the running station, if any, is untouched, the error has
-  // gone to the window system, and for a first load the program has been told to end
+  // gone to the outbox, and for a first load the program has been told to end
   // with status 1.
   bool Form_Load();
   // The named station is loaded; returns the error message instead of reporting it.
@@ -97,18 +119,18 @@ class Tovarek2 {
 
   // ---- Input from a front end, by the element table's names ------------------------------
   // A click on an element: runs the command the table gives it.
-  InputRefusal click(WindowId window, std::string_view element);
+  InputOutcome click(WindowId window, std::string_view element);
   void raise(Command command);
   // Text typed into a text box (the settings window's time boxes).
-  InputRefusal type(WindowId window, std::string_view element, const std::string& text);
+  InputOutcome type(WindowId window, std::string_view element, const std::string& text);
   // A window's own close box.
-  InputRefusal closeBox(WindowId window);
+  InputOutcome closeBox(WindowId window);
   // The start-up window's lists: a file clicked or double-clicked, a drive or folder
   // chosen.
-  InputRefusal select(const std::string& file);
-  InputRefusal doubleClick(const std::string& file);
-  InputRefusal chooseDrive(const std::filesystem::path& drive);
-  InputRefusal chooseFolder(const std::filesystem::path& folder);
+  InputOutcome select(const std::string& file);
+  InputOutcome doubleClick(const std::string& file);
+  InputOutcome chooseDrive(const std::filesystem::path& drive);
+  InputOutcome chooseFolder(const std::filesystem::path& folder);
 
   // ---- What front ends read ------------------------------------------------------------
   const ElementTable& elements() const { return elements_; }
@@ -123,10 +145,10 @@ class Tovarek2 {
   WindowState windowState(WindowId window) const;
   const std::string& title() const { return title_; }
   const std::string& loadedStation() const { return loadedStation_; }
-  std::uint64_t loads() const { return loads_; }    // stations loaded since the start
   std::uint64_t passes() const { return passes_; }  // passes since the start
-  bool ended() const { return ended_; }
-  int exitStatus() const { return exitStatus_; }
+  // The program's end, once asked for: its exit status. The first end asked for holds.
+  std::optional<int> endStatus() const { return endStatus_; }
+  bool ended() const { return endStatus_.has_value(); }
   // One reading of the station clock, and its current second of the day, 0..86399.
   LocalTime stationTime() const { return clock_.time().localTime(); }
   double currentSecond() const { return stationTime().secondOfDay(); }
@@ -141,17 +163,22 @@ class Tovarek2 {
     drawView_ = draw;
   }
   // A failure the user is to see; the running station goes on.
-  void showError(ErrorKind kind, const std::string& message) { windows_.showError(kind, message); }
+  void showError(ErrorKind kind, const std::string& message) {
+    outbox_.post(ErrorShown{kind, message});
+  }
   // The program ends at once with this status.
   void endProgram(int status);
+
+  // What the station has told its front end since the front end last drained it.
+  Outbox& outbox() { return outbox_; }
 
  private:
   void setMainWindowState(WindowState state);
   void boardTrain();  // "乗車", and the double click on a file
   void followDayPeriod(double now);
 
+  Outbox outbox_;
   SoundOutput& sound_;
-  WindowSystem& windows_;
   ProgramFolder programFolder_;
   StationRecord record_;
   StationVoices voices_;
@@ -170,11 +197,9 @@ class Tovarek2 {
   double loadSecond_ = 0;  // the load's one reading of the clock, whole seconds of day
   double loadMinute_ = 0;  // the same without its seconds
   std::string loadedStation_;
-  std::uint64_t loads_ = 0;
   std::uint64_t passes_ = 0;
   bool drawView_ = true;
-  bool ended_ = false;
-  int exitStatus_ = 0;
+  std::optional<int> endStatus_;
 
   friend struct Tovarek2Testing;
 };

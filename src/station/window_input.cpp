@@ -12,13 +12,15 @@ bool shown(WindowState s) {
 
 }  // namespace
 
-InputRefusal Tovarek2::click(WindowId window, std::string_view element) {
-  if (!shown(windowState(window))) return InputRefusal::WindowNotShown;
-  if (window == WindowId::Tovarek2 && settings_.isOpen()) return InputRefusal::SettingsOpen;
+InputOutcome Tovarek2::click(WindowId window, std::string_view element) {
+  if (!shown(windowState(window))) return InputOutcome::refused(InputRefusal::WindowNotShown);
+  if (window == WindowId::Tovarek2 && settings_.isOpen())
+    return InputOutcome::refused(InputRefusal::SettingsOpen);
   const ElementEntry* entry = elements_.find(window, element);
-  if (!entry || entry->command == Command::None) return InputRefusal::NoSuchElement;
+  if (!entry || entry->command == Command::None)
+    return InputOutcome::refused(InputRefusal::NoSuchElement);
   raise(entry->command);
-  return InputRefusal::None;
+  return {InputRefusal::None, InputOutcome::Did::Raised, entry->command};
 }
 
 void Tovarek2::raise(Command command) {
@@ -58,28 +60,29 @@ void Tovarek2::raise(Command command) {
 // nothing to board: the chooser says so and stays open.
 void Tovarek2::boardTrain() {
   if (startup_.chosen().empty()) {
-    windows_.showError(ErrorKind::NoStationChosen, StartupWindow::kNoStationChosen);
+    showError(ErrorKind::NoStationChosen, StartupWindow::kNoStationChosen);
     return;
   }
   startup_.Command1_Click();
   if (!stationRunning())
     Form_Load();
   else if (mainWindowState_ == WindowState::Shown)
-    windows_.bringForward(WindowId::Tovarek2);
+    outbox_.post(WindowBroughtForward{WindowId::Tovarek2});
   else
     setMainWindowState(WindowState::Shown);
 }
 
-InputRefusal Tovarek2::type(WindowId window, std::string_view element, const std::string& text) {
-  if (!shown(windowState(window))) return InputRefusal::WindowNotShown;
+InputOutcome Tovarek2::type(WindowId window, std::string_view element, const std::string& text) {
+  if (!shown(windowState(window))) return InputOutcome::refused(InputRefusal::WindowNotShown);
   const ElementEntry* entry = elements_.find(window, element);
-  if (!entry || entry->kind != ElementKind::TextBox) return InputRefusal::NoSuchElement;
+  if (!entry || entry->kind != ElementKind::TextBox)
+    return InputOutcome::refused(InputRefusal::NoSuchElement);
   settings_.type(entry->index, text);
-  return InputRefusal::None;
+  return {InputRefusal::None, InputOutcome::Did::Typed};
 }
 
-InputRefusal Tovarek2::closeBox(WindowId window) {
-  if (!shown(windowState(window))) return InputRefusal::WindowNotShown;
+InputOutcome Tovarek2::closeBox(WindowId window) {
+  if (!shown(windowState(window))) return InputOutcome::refused(InputRefusal::WindowNotShown);
   switch (window) {
     case WindowId::Miselu起動:
       // Before the main window exists no window is left and the program ends.
@@ -91,35 +94,35 @@ InputRefusal Tovarek2::closeBox(WindowId window) {
       }
       break;
     case WindowId::Tovarek2:
-      if (settings_.isOpen()) return InputRefusal::SettingsOpen;
+      if (settings_.isOpen()) return InputOutcome::refused(InputRefusal::SettingsOpen);
       Form_QueryUnload();
       break;
     case WindowId::設定: settings_.closeBox(); break;
   }
-  return InputRefusal::None;
+  return {InputRefusal::None, InputOutcome::Did::Closed};
 }
 
-InputRefusal Tovarek2::select(const std::string& file) {
-  if (!shown(startup_.state())) return InputRefusal::WindowNotShown;
+InputOutcome Tovarek2::select(const std::string& file) {
+  if (!shown(startup_.state())) return InputOutcome::refused(InputRefusal::WindowNotShown);
   startup_.選択_Click(file);
-  return InputRefusal::None;
+  return {InputRefusal::None, InputOutcome::Did::Chose};
 }
 
-InputRefusal Tovarek2::doubleClick(const std::string& file) {
-  if (!shown(startup_.state())) return InputRefusal::WindowNotShown;
+InputOutcome Tovarek2::doubleClick(const std::string& file) {
+  if (!shown(startup_.state())) return InputOutcome::refused(InputRefusal::WindowNotShown);
   startup_.選択_Click(file);
   boardTrain();
-  return InputRefusal::None;
+  return {InputRefusal::None, InputOutcome::Did::Boarded};
 }
 
-InputRefusal Tovarek2::chooseDrive(const std::filesystem::path& drive) {
-  if (!shown(startup_.state())) return InputRefusal::WindowNotShown;
+InputOutcome Tovarek2::chooseDrive(const std::filesystem::path& drive) {
+  if (!shown(startup_.state())) return InputOutcome::refused(InputRefusal::WindowNotShown);
   startup_.Drive1_Change(drive);
-  return InputRefusal::None;
+  return {InputRefusal::None, InputOutcome::Did::Chose};
 }
 
-InputRefusal Tovarek2::chooseFolder(const std::filesystem::path& folder) {
-  if (!shown(startup_.state())) return InputRefusal::WindowNotShown;
+InputOutcome Tovarek2::chooseFolder(const std::filesystem::path& folder) {
+  if (!shown(startup_.state())) return InputOutcome::refused(InputRefusal::WindowNotShown);
   startup_.Dir1_Change(folder);
-  return InputRefusal::None;
+  return {InputRefusal::None, InputOutcome::Did::Chose};
 }

@@ -16,7 +16,7 @@ std::optional<int> wholeNumber(const std::string& text, int highest) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(WindowSystem& windows) : windows_(windows) {
+SettingsWindow::SettingsWindow(Outbox& outbox) : outbox_(outbox) {
   reset();
 }
 
@@ -40,7 +40,7 @@ void SettingsWindow::reset() {
 void SettingsWindow::setState(WindowState state) {
   if (state_ == state) return;
   state_ = state;
-  windows_.windowChanged(WindowId::設定, state);
+  outbox_.post(WindowChanged{WindowId::設定, state});
 }
 
 void SettingsWindow::open() {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/elements.h"
-#include "platform/window_system.h"
+#include "platform/outbox.h"
 
 // A time of day typed into the three boxes.
 struct TypedTime {
@@ -19,7 +19,7 @@ struct TypedTime {
 
 class SettingsWindow {
  public:
-  explicit SettingsWindow(WindowSystem& windows);
+  explicit SettingsWindow(Outbox& outbox);
 
   WindowState state() const { return state_; }
   bool isOpen() const { return state_ == WindowState::Shown; }
@@ -47,7 +47,7 @@ class SettingsWindow {
   void reset();
   void setState(WindowState state);
 
-  WindowSystem& windows_;
+  Outbox& outbox_;
   WindowState state_ = WindowState::Unloaded;
   CheckBoxElement デジタル時計_;
   std::array<TextElement, 3> Text1_;

@@ -33,8 +33,8 @@ bool isStationFileName(const std::string& name) {
 
 }  // namespace
 
-StartupWindow::StartupWindow(const ProgramFolder& folder, WindowSystem& windows)
-    : programFolder_(folder), windows_(windows) {
+StartupWindow::StartupWindow(const ProgramFolder& folder, Outbox& outbox)
+    : programFolder_(folder), outbox_(outbox) {
   // The window's design: its picture at the left, the lists and buttons at the right.
   Picture1_.rect = {0, 15, 398 * kTwipsPerPixel, 208 * kTwipsPerPixel};
   Picture1_.border = false;
@@ -97,7 +97,7 @@ void StartupWindow::setState(WindowState state) {
   if (state_ == state) return;
   state_ = state;
   ++revision_;
-  windows_.windowChanged(WindowId::Miselu起動, state);
+  outbox_.post(WindowChanged{WindowId::Miselu起動, state});
 }
 
 void StartupWindow::discard() {
@@ -124,7 +124,7 @@ void StartupWindow::listFiles() {
   if (ec) {
     error_ = "The station folder " + folder_.string() + " cannot be listed: " + ec.message();
     ++revision_;
-    windows_.showError(ErrorKind::StationFolder, error_);
+    outbox_.post(ErrorShown{ErrorKind::StationFolder, error_});
     return;
   }
   for (const auto& entry : it) {

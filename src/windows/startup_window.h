@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/elements.h"
+#include "platform/outbox.h"
 #include "platform/program_folder.h"
-#include "platform/window_system.h"
 
 class StartupWindow {
  public:
@@ -20,7 +20,7 @@ class StartupWindow {
   static constexpr const char* kNoStationChosen =
       "No station file is chosen: choose one in the station list first.";
 
-  StartupWindow(const ProgramFolder& folder, WindowSystem& windows);
+  StartupWindow(const ProgramFolder& folder, Outbox& outbox);
 
   WindowState state() const { return state_; }
   const std::filesystem::path& drive() const { return drive_; }     // Drive1's volume
@@ -65,7 +65,7 @@ class StartupWindow {
   void chooseDefault();
 
   const ProgramFolder& programFolder_;
-  WindowSystem& windows_;
+  Outbox& outbox_;
   WindowState state_ = WindowState::Unloaded;
   std::filesystem::path drive_;
   std::filesystem::path folder_;

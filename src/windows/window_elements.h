@@ -1,8 +1,8 @@
 #pragma once
-// Registers every element of the three windows in one element table, each once, in its
-// stacking order: the main window's view layers, lower panel, boards, bells, spare cells,
-// small cells, clock panel and menus; the start-up window's picture, lists and buttons;
-// the settings window's box, time boxes and buttons. UI thread only.
+// Binds the windows' description to the live elements of one station's subsystems: the
+// main window's view layers, lower panel, boards, bells, spare cells, small cells, clock
+// panel and menus; the start-up window's picture, lists and buttons; the settings
+// window's box, time boxes and buttons. UI thread only.
 #include "boards/boards.h"
 #include "clock/bells.h"
 #include "clock/station_clock.h"
@@ -23,3 +23,5 @@ struct WindowParts {
 };
 
 ElementTable makeElementTable(const WindowParts& parts);
+// The live element a descriptor stands for; null if the parts have none of that name.
+const ElementBase* bindElement(const WindowParts& parts, const ElementDescriptor& d);

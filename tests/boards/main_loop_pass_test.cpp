@@ -393,8 +393,8 @@ TEST(StationRun, PassesReadNoFile) {
   while (s.now() != 10 * kHour + 1) s.pass();
   EXPECT_EQ(s.Picture1(2).picture, Tovarek2Testing::periodBitmap(m, 1));
   EXPECT_TRUE(s.Picture1(2).picture);
-  EXPECT_TRUE(s.windows.errors.empty());
-  EXPECT_TRUE(s.windows.endStatus.empty());
+  EXPECT_TRUE(s.windows.errors().empty());
+  EXPECT_TRUE(s.windows.endStatus().empty());
 }
 
 TEST(StationRun, AChangeOfStationSilencesTheOldVoicesAndKeepsTheRowsRolling) {

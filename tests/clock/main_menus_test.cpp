@@ -14,9 +14,9 @@ TEST(MainMenus, IDMNewShowsTheStartupWindowAgainWithItsChoice) {
   m.IDMNew_Click();
   EXPECT_EQ(m.startupWindow().state(), WindowState::Shown);
   EXPECT_EQ(m.startupWindow().chosen(), "みなと中央.CSV");
-  EXPECT_EQ(s.windows.changes, (std::vector<Change>{{WindowId::Miselu起動, WindowState::Shown}}));
+  EXPECT_EQ(s.windows.changes(), (std::vector<Change>{{WindowId::Miselu起動, WindowState::Shown}}));
   EXPECT_EQ(m.windowState(WindowId::Tovarek2), WindowState::Shown);
-  EXPECT_TRUE(s.windows.endStatus.empty());
+  EXPECT_TRUE(s.windows.endStatus().empty());
 }
 
 struct EndCase {
@@ -44,7 +44,7 @@ TEST(MainMenus, EndingTheProgram) {
     RunningStation s;
     if (c.settingsOpen) s.station().IDMSet2_Click();
     (s.station().*c.handler)();
-    EXPECT_EQ(s.windows.endStatus, c.endStatus);
+    EXPECT_EQ(s.windows.endStatus(), c.endStatus);
     EXPECT_EQ(s.station().ended(), !c.endStatus.empty());
   }
 }
@@ -56,7 +56,7 @@ TEST(MainMenus, IDMSet2OpensTheSettingsWindowAndReturnsHoldingThePasses) {
   m.IDMSet2_Click();
   EXPECT_EQ(m.settingsWindow().state(), WindowState::Shown);
   EXPECT_TRUE(m.passesHeld());
-  EXPECT_EQ(s.windows.changes, (std::vector<Change>{{WindowId::設定, WindowState::Shown}}));
+  EXPECT_EQ(s.windows.changes(), (std::vector<Change>{{WindowId::設定, WindowState::Shown}}));
 
   m.raise(Command::設定_設定完了_Click);
   EXPECT_FALSE(m.passesHeld());
@@ -71,12 +71,12 @@ TEST(MainMenus, MenusTakeNoInputWhileTheSettingsWindowIsOpen) {
   Tovarek2Testing::setStartupState(m, WindowState::Hidden);
   Tovarek2Testing::choose(m, "無い駅.CSV");
   m.IDMSet2_Click();
-  s.windows.changes.clear();
+  s.windows.changes().clear();
   m.IDMNew_Click();
   m.Chang_Click();
   EXPECT_EQ(m.startupWindow().state(), WindowState::Hidden);
-  EXPECT_TRUE(s.windows.changes.empty());
-  EXPECT_TRUE(s.windows.errors.empty());
+  EXPECT_TRUE(s.windows.changes().empty());
+  EXPECT_TRUE(s.windows.errors().empty());
 }
 
 struct FailedChangeCase {
@@ -102,9 +102,9 @@ TEST(MainMenus, AFailedChangeOfStationKeepsTheRunningStation) {
     s.clock.set(7, 0, 0);
 
     m.Chang_Click();
-    ASSERT_EQ(s.windows.errors.size(), 1u);
-    EXPECT_NE(s.windows.errors[0].find(c.errorNames), std::string::npos) << s.windows.errors[0];
-    EXPECT_TRUE(s.windows.endStatus.empty());
+    ASSERT_EQ(s.windows.errors().size(), 1u);
+    EXPECT_NE(s.windows.errors()[0].find(c.errorNames), std::string::npos) << s.windows.errors()[0];
+    EXPECT_TRUE(s.windows.endStatus().empty());
     EXPECT_FALSE(m.ended());
     EXPECT_EQ(m.windowState(WindowId::Tovarek2), WindowState::Shown);
     EXPECT_EQ(m.title(), "みなと中央");
@@ -124,8 +124,8 @@ TEST(MainMenus, AFailedLoadWithNoStationRunningEndsTheProgram) {
   TestWindow w;
   Tovarek2Testing::choose(*w.main, "無い駅.CSV");
   w.main->Chang_Click();
-  EXPECT_EQ(w.windows.errors.size(), 1u);
-  EXPECT_EQ(w.windows.endStatus, (std::vector<int>{1}));
+  EXPECT_EQ(w.windows.errors().size(), 1u);
+  EXPECT_EQ(w.windows.endStatus(), (std::vector<int>{1}));
 }
 
 }  // namespace

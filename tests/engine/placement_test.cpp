@@ -128,8 +128,7 @@ TEST(Placement, StepsTwoFourAndFiveEachReadTheClockOnceAtTheirStart) {
   SteppingClock clock(r);
   TempFolder folder;
   RecordingSound sound;
-  RecordingWindows windows;
-  auto main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()));
+  auto main = std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()));
   auto& trains = Tovarek2Testing::record(*main).trains;
   for (int k = 0; k < kTrainCount; ++k) {
     trains[k].entryTime = {0, 0, 90000};

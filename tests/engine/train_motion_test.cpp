@@ -216,8 +216,7 @@ TEST(MoveTrains, OneReadingForAllSixteenTrains) {
   SteppingClock clock(static_cast<int>(kT2));
   TempFolder folder;
   RecordingSound sound;
-  RecordingWindows windows;
-  auto main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()));
+  auto main = std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()));
   for (int k = 0; k < kTrainCount; ++k) {
     TrainEntry& t = Tovarek2Testing::record(*main).trains[k];
     t.entryTime = {0, 0, kT1};

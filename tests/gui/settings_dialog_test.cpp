@@ -42,22 +42,23 @@ TEST_F(SettingsDialogTest, TheWindowIsLaidOutAsDesigned) {
   open();
   EXPECT_EQ(dialog->windowTitle(), "設定");
   EXPECT_EQ(dialog->size(), QSize(312, 213));
-  EXPECT_EQ(dialog->checkBox()->geometry(), QRect(8, 8, 105, 17));
-  EXPECT_EQ(dialog->checkBox()->text(), "デジタル時計");
-  EXPECT_EQ(dialog->timeBox(0)->geometry(), QRect(16, 48, 33, 33));
-  EXPECT_EQ(dialog->timeBox(2)->geometry(), QRect(112, 48, 33, 33));
-  EXPECT_EQ(dialog->command1()->geometry(), QRect(200, 56, 65, 25));
-  EXPECT_EQ(dialog->command1()->text(), "時間");
-  EXPECT_EQ(dialog->done()->geometry(), QRect(224, 176, 65, 25));
-  EXPECT_EQ(dialog->done()->text(), "設定完了");
-  EXPECT_FALSE(dialog->checkBox()->isChecked());
+  EXPECT_EQ(dialog->element<QCheckBox>("デジタル時計")->geometry(), QRect(8, 8, 105, 17));
+  EXPECT_EQ(dialog->element<QCheckBox>("デジタル時計")->text(), "デジタル時計");
+  EXPECT_EQ(dialog->element<QLineEdit>("Text1(0)")->geometry(), QRect(16, 48, 33, 33));
+  EXPECT_EQ(dialog->element<QLineEdit>("Text1(2)")->geometry(), QRect(112, 48, 33, 33));
+  EXPECT_EQ(dialog->element<QPushButton>("Command1")->geometry(), QRect(200, 56, 65, 25));
+  EXPECT_EQ(dialog->element<QPushButton>("Command1")->text(), "時間");
+  EXPECT_EQ(dialog->element<QPushButton>("設定完了")->geometry(), QRect(224, 176, 65, 25));
+  EXPECT_EQ(dialog->element<QPushButton>("設定完了")->text(), "設定完了");
+  EXPECT_FALSE(dialog->element<QCheckBox>("デジタル時計")->isChecked());
 }
 
 TEST_F(SettingsDialogTest, TheWindowFollowsTheScreensScale) {
   open(2);
   EXPECT_EQ(dialog->size(), QSize(624, 426));
-  EXPECT_EQ(dialog->done()->geometry(), QRect(448, 352, 130, 50));
-  EXPECT_EQ(dialog->font().pixelSize(), 24);
+  EXPECT_EQ(dialog->element<QPushButton>("設定完了")->geometry(), QRect(448, 352, 130, 50));
+  // Its controls are drawn in the system font at the window's scale.
+  EXPECT_EQ(dialog->element<QPushButton>("設定完了")->font().pixelSize(), 24);
 }
 
 TEST_F(SettingsDialogTest, OpensWindowModalWithoutWaiting) {
@@ -70,26 +71,26 @@ TEST_F(SettingsDialogTest, OpensWindowModalWithoutWaiting) {
 
 TEST_F(SettingsDialogTest, TheBoxShowsWhatTheModelDecides) {
   open();
-  dialog->checkBox()->click();
-  EXPECT_TRUE(dialog->checkBox()->isChecked());
-  dialog->checkBox()->click();
-  EXPECT_FALSE(dialog->checkBox()->isChecked());
+  dialog->element<QCheckBox>("デジタル時計")->click();
+  EXPECT_TRUE(dialog->element<QCheckBox>("デジタル時計")->isChecked());
+  dialog->element<QCheckBox>("デジタル時計")->click();
+  EXPECT_FALSE(dialog->element<QCheckBox>("デジタル時計")->isChecked());
   EXPECT_EQ(calls, (std::vector<std::string>{"check", "check"}));
 }
 
 TEST_F(SettingsDialogTest, TypingAndButtonsReachTheModel) {
   open();
   dialog->show();
-  QTest::keyClicks(dialog->timeBox(1), "30");
-  dialog->command1()->click();
-  dialog->done()->click();
+  QTest::keyClicks(dialog->element<QLineEdit>("Text1(1)"), "30");
+  dialog->element<QPushButton>("Command1")->click();
+  dialog->element<QPushButton>("設定完了")->click();
   EXPECT_EQ(calls, (std::vector<std::string>{"type 1 3", "type 1 30", "時間", "設定完了"}));
 }
 
 TEST_F(SettingsDialogTest, TextsTypedEarlierComeBackFromTheModel) {
   model.type(0, "8");
   open();
-  EXPECT_EQ(dialog->timeBox(0)->text(), "8");
+  EXPECT_EQ(dialog->element<QLineEdit>("Text1(0)")->text(), "8");
 }
 
 TEST_F(SettingsDialogTest, EscapeAndTheCloseBoxAreTheModelsCloseBox) {

@@ -62,17 +62,20 @@ TEST_F(StartupViewTest, TheWindowIsLaidOutAsDesigned) {
     QRect rect;
   };
   const Case cases[] = {
-      {view->label1(), {408, 0, 70, 25}},     {view->drive1(), {408, 24, 137, 20}},
-      {view->dir1(), {408, 48, 137, 62}},     {view->files(), {408, 112, 137, 66}},
-      {view->command1(), {408, 184, 65, 25}}, {view->command2(), {480, 184, 65, 25}},
+      {view->element<QLabel>("Label1"), {408, 0, 70, 25}},
+      {view->drive1(), {408, 24, 137, 20}},
+      {view->dir1(), {408, 48, 137, 62}},
+      {view->files(), {408, 112, 137, 66}},
+      {view->element<QPushButton>("Command1"), {408, 184, 65, 25}},
+      {view->element<QPushButton>("Command2"), {480, 184, 65, 25}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.widget->objectName().toStdString());
     EXPECT_EQ(c.widget->geometry(), c.rect);
   }
-  EXPECT_EQ(view->label1()->text(), "駅選択");
-  EXPECT_EQ(view->command1()->text(), "乗車");
-  EXPECT_EQ(view->command2()->text(), "終了");
+  EXPECT_EQ(view->element<QLabel>("Label1")->text(), "駅選択");
+  EXPECT_EQ(view->element<QPushButton>("Command1")->text(), "乗車");
+  EXPECT_EQ(view->element<QPushButton>("Command2")->text(), "終了");
   auto* picture = view->findChild<QLabel*>("Picture1");
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->pixmap().size(), QSize(398, 208));
@@ -86,15 +89,17 @@ TEST_F(StartupViewTest, TheWindowFollowsTheScreensScale) {
   EXPECT_EQ(view->scale(), windowScale(view->screen()));
   open(1.5);
   EXPECT_EQ(view->size(), QSize(819, 315));
-  EXPECT_EQ(view->command1()->geometry(), QRect(612, 276, 98, 38));
-  EXPECT_EQ(view->label1()->font().pixelSize(), 32);  // 15.75 pt at 144 dots per inch
+  EXPECT_EQ(view->element<QPushButton>("Command1")->geometry(), QRect(612, 276, 98, 38));
+  EXPECT_EQ(view->element<QLabel>("Label1")->font().pixelSize(),
+            32);  // 15.75 pt at 144 dots per inch
   EXPECT_EQ(view->findChild<QLabel*>("Picture1")->pixmap().size(), QSize(597, 312));
 }
 
 TEST_F(StartupViewTest, TabOrderRunsFromTheFileListToTheDriveList) {
   open();
-  const std::vector<QWidget*> order = {view->files(), view->command1(), view->dir1(),
-                                       view->command2(), view->drive1()};
+  const std::vector<QWidget*> order = {view->files(), view->element<QPushButton>("Command1"),
+                                       view->dir1(), view->element<QPushButton>("Command2"),
+                                       view->drive1()};
   // Walk the focus chain once round, keeping the five controls in the order met.
   std::vector<QWidget*> met;
   QWidget* w = view->files();
@@ -151,8 +156,8 @@ TEST_F(StartupViewTest, UserActionsReachTheModelHandlers) {
   const QRect second = files->visualItemRect(files->item(1));
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, second.center());
   QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, second.center());
-  view->command1()->click();
-  view->command2()->click();
+  view->element<QPushButton>("Command1")->click();
+  view->element<QPushButton>("Command2")->click();
   EXPECT_EQ(calls,
             (std::vector<std::string>{"click 山手.csv", "dblclick 山手.csv", "乗車", "終了"}));
 }

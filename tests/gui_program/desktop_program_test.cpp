@@ -26,7 +26,6 @@ struct Desk {
   TempFolder folder;
   VirtualClock clock;
   RecordingSound sound;
-  QtWindowSystem windows;
   std::unique_ptr<Tovarek2> main;
   std::unique_ptr<DesktopProgram> program;
   std::vector<int> ends;
@@ -36,11 +35,11 @@ struct Desk {
     options.interactiveErrors = false;
     WriteStation(folder.path(), kStation, SampleRecord());
     clock.set(8, 0, 0);
-    main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()));
+    main = std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()));
   }
   void start(std::optional<std::string> station = std::nullopt) {
     options.station = station;
-    program = std::make_unique<DesktopProgram>(*main, clock, windows, options);
+    program = std::make_unique<DesktopProgram>(*main, clock, options);
     program->setEndHandler([this](int status) { ends.push_back(status); });
     program->start();
   }
@@ -78,7 +77,7 @@ TEST_F(DesktopProgramTest, TheStartUpWindowOpensOnTheStationFolder) {
 TEST_F(DesktopProgramTest, 乗車LoadsTheChosenStation) {
   start();
   choose(kStation);
-  program->startupView()->command1()->click();
+  program->startupView()->element<QPushButton>("Command1")->click();
   ASSERT_NE(program->mainWindow(), nullptr);
   EXPECT_TRUE(program->mainWindow()->isVisible());
   EXPECT_FALSE(program->startupView() && program->startupView()->isVisible());
@@ -149,7 +148,7 @@ TEST_F(DesktopProgramTest, TheSettingsWindowHoldsPassesWhileTheTickGoesOn) {
   program->wake();
   EXPECT_EQ(main->stationClock().AcumeByoLabel().text, std::to_string(main->stationTime().second));
   EXPECT_EQ(main->passes(), held);
-  program->settingsDialog()->done()->click();
+  program->settingsDialog()->element<QPushButton>("設定完了")->click();
   EXPECT_FALSE(program->settingsDialog()->isVisible());
   EXPECT_TRUE(program->wakeTimer().isActive());
   passTime();
@@ -159,7 +158,7 @@ TEST_F(DesktopProgramTest, TheSettingsWindowHoldsPassesWhileTheTickGoesOn) {
 TEST_F(DesktopProgramTest, AFailedFirstLoadEndsWithStatusOne) {
   start();
   Tovarek2Testing::choose(*main, "ない駅.CSV");
-  program->startupView()->command1()->click();
+  program->startupView()->element<QPushButton>("Command1")->click();
   EXPECT_EQ(ends, std::vector<int>{1});
   ASSERT_EQ(program->errorsShown().size(), 1u);
   EXPECT_NE(program->errorsShown()[0].find("ない駅"), std::string::npos);
@@ -219,7 +218,7 @@ TEST(DesktopProgramMemory, TheChooserOffersTheStationBoardedLast) {
     first.start();
     EXPECT_EQ(first.main->startupWindow().chosen(), kStation) << "nothing remembered yet";
     first.choose(kOther);
-    first.program->startupView()->command1()->click();
+    first.program->startupView()->element<QPushButton>("Command1")->click();
     EXPECT_EQ(first.main->loadedStation(), kOther);
     const QSettings settings(QString::fromStdString(settingsFile.string()), QSettings::IniFormat);
     EXPECT_EQ(settings.value("lastStation").toString().toStdString(), kOther);
@@ -232,14 +231,14 @@ TEST(DesktopProgramMemory, TheChooserOffersTheStationBoardedLast) {
   const auto selected = second.program->startupView()->files()->selectedItems();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0]->text().toStdString(), kOther);
-  second.program->startupView()->command1()->click();
+  second.program->startupView()->element<QPushButton>("Command1")->click();
   EXPECT_EQ(second.main->loadedStation(), kOther);
 }
 
 TEST_F(DesktopProgramTest, 乗車WithNothingChosenLeavesTheChooserOpen) {
   start();
   Tovarek2Testing::choose(*main, "");
-  program->startupView()->command1()->click();
+  program->startupView()->element<QPushButton>("Command1")->click();
   ASSERT_EQ(program->errorsShown().size(), 1u);
   EXPECT_TRUE(ends.empty());
   EXPECT_EQ(program->mainWindow(), nullptr);
@@ -267,7 +266,7 @@ TEST_F(DesktopProgramTest, WindowsAlreadyShownComeForward) {
   ASSERT_TRUE(chooser->isVisible());
   menu("IDMNew");
   EXPECT_TRUE(QTest::qWaitForWindowActive(chooser));
-  chooser->command1()->click();
+  chooser->element<QPushButton>("Command1")->click();
   EXPECT_FALSE(chooser->isVisible());
   EXPECT_TRUE(QTest::qWaitForWindowActive(mainWindow));
 }
@@ -285,14 +284,14 @@ TEST(DesktopProgramErrors, TheFirstLineSaysWhatFailedInJapanese) {
        [](Desk& d) {
          d.start();
          Tovarek2Testing::choose(*d.main, "ない駅.CSV");
-         d.program->startupView()->command1()->click();
+         d.program->startupView()->element<QPushButton>("Command1")->click();
        },
        "駅を読み込めませんでした", "ない駅.CSV"},
       {"乗車 with nothing chosen",
        [](Desk& d) {
          d.start();
          Tovarek2Testing::choose(*d.main, "");
-         d.program->startupView()->command1()->click();
+         d.program->startupView()->element<QPushButton>("Command1")->click();
        },
        "駅ファイルが選ばれていません", "No station file is chosen"},
       {"乗換実行 to a station that cannot be loaded",

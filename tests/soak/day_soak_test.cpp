@@ -172,10 +172,10 @@ class DayRun {
     sim_.station().setDrawView(false);  // every pass runs, without composing the view
     command("select " + station);
     command("click Miselu起動.Command1");
-    EXPECT_EQ(sim_.station().loads(), 1u) << "the station " << station << " did not load";
+    EXPECT_EQ(sim_.station().loadedStation(), station) << "the station did not load";
   }
 
-  bool loaded() { return sim_.station().loads() == 1; }
+  bool loaded() { return sim_.station().stationRunning(); }
 
   DayOutcome runDay() {
     const StationRecord& record = sim_.station().record();

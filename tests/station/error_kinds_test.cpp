@@ -60,8 +60,8 @@ TEST(ErrorKinds, EachFailureSaysWhatFailed) {
     TestWindow w;
     if (c.stationFolder) WriteStation(w.folder.path(), "a.CSV", SampleRecord());
     c.act(*w.main);
-    ASSERT_EQ(w.windows.errorKinds.size(), 1u);
-    EXPECT_EQ(w.windows.errorKinds[0], c.kind) << w.windows.errors[0];
+    ASSERT_EQ(w.windows.errorKinds().size(), 1u);
+    EXPECT_EQ(w.windows.errorKinds()[0], c.kind) << w.windows.errors()[0];
   }
 }
 

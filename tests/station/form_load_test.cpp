@@ -84,7 +84,7 @@ TEST(FormLoad, LoadsEverySoundAndPictureAndShowsTheWindow) {
   EXPECT_EQ(m.boards().Text1()[0].text, "08");
   EXPECT_EQ(m.boards().Text1()[1].text, "00");
   EXPECT_EQ(m.boards().Text3()[0].text, "終点0");
-  EXPECT_TRUE(s.windows.errors.empty());
+  EXPECT_TRUE(s.windows.errors().empty());
 }
 
 TEST(FormLoad, FailuresNameTheFileAndTheValue) {
@@ -112,10 +112,10 @@ TEST(FormLoad, FailuresNameTheFileAndTheValue) {
     if (c.edit) c.edit(r);
     s.write("a.CSV", r, c.skip);
     EXPECT_FALSE(s.load("a.CSV"));
-    ASSERT_EQ(s.windows.errors.size(), 1u);
-    EXPECT_NE(s.windows.errors[0].find(c.expected), std::string::npos) << s.windows.errors[0];
+    ASSERT_EQ(s.windows.errors().size(), 1u);
+    EXPECT_NE(s.windows.errors()[0].find(c.expected), std::string::npos) << s.windows.errors()[0];
     // A first load that fails ends the program before the window is shown.
-    EXPECT_EQ(s.windows.endStatus, std::vector<int>{1});
+    EXPECT_EQ(s.windows.endStatus(), std::vector<int>{1});
     EXPECT_EQ(s.main->windowState(WindowId::Tovarek2), WindowState::Unloaded);
     EXPECT_EQ(s.liveVoices(), 0);
   }
@@ -124,8 +124,8 @@ TEST(FormLoad, FailuresNameTheFileAndTheValue) {
 TEST(FormLoad, NoFileChosenFailsTheLoad) {
   LoadedStation s;
   EXPECT_FALSE(s.main->Form_Load());
-  ASSERT_EQ(s.windows.errors.size(), 1u);
-  EXPECT_EQ(s.windows.endStatus, std::vector<int>{1});
+  ASSERT_EQ(s.windows.errors().size(), 1u);
+  EXPECT_EQ(s.windows.endStatus(), std::vector<int>{1});
 }
 
 TEST(FormLoad, AFailedReloadLeavesTheRunningStationUntouched) {
@@ -143,7 +143,7 @@ TEST(FormLoad, AFailedReloadLeavesTheRunningStationUntouched) {
   EXPECT_EQ(s.madeVoices().size(), voices);
   EXPECT_EQ(s.madeVoices()[0].voice, firstVoice);
   EXPECT_EQ(s.liveVoices(), 164);
-  EXPECT_TRUE(s.windows.endStatus.empty());
+  EXPECT_TRUE(s.windows.endStatus().empty());
   EXPECT_EQ(s.main->loadedStation(), "a.CSV");
 }
 

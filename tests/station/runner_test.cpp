@@ -40,12 +40,13 @@ struct RunningLoop {
   VirtualClock clock;
   FailingSound sound;
   RecordingWindows windows;
-  Tovarek2 station{clock, sound, windows, ProgramFolder(folder.path())};
+  Tovarek2 station{clock, sound, ProgramFolder(folder.path())};
   Runner runner{station, clock};
   std::vector<std::int64_t> passTicks;   // when each pass ran
   std::vector<std::int64_t> clockTicks;  // when each clock tick ran
 
   RunningLoop() {
+    windows.attach(station.outbox());
     WriteStation(folder.path(), "a.CSV", SampleRecord());
     clock.set(9, 0, 0);
     runner.handle([&] { station.start(); });
@@ -58,7 +59,7 @@ struct RunningLoop {
   }
   InputRefusal click(WindowId window, const char* element) {
     InputRefusal refusal = InputRefusal::None;
-    runner.handle([&] { refusal = station.click(window, element); });
+    runner.handle([&] { refusal = station.click(window, element).refusal; });
     observe([&] { runner.startIfLoaded(); });
     return refusal;
   }
@@ -179,19 +180,19 @@ TEST(Runner, AFailingHandlerIsShownAndTheStationGoesOn) {
   s.clock.set(7, 59, 19, 800);  // the first tick falls in train 0's arrival second
   s.board();
   s.runner.handle([] { throw std::runtime_error("a handler failed"); });
-  ASSERT_EQ(s.windows.errors, std::vector<std::string>{"a handler failed"});
+  ASSERT_EQ(s.windows.errors(), std::vector<std::string>{"a handler failed"});
 
   // Every pass (its ambient sound) and the tick (the arrival) fail while the sound device
   // is gone; each is shown, none stops the loop.
   s.sound.failing = true;
   s.runFor(300);
-  EXPECT_EQ(s.windows.errors.size(), 1u + 12 + 1);
-  EXPECT_EQ(s.windows.errors.back(), "the sound device went away");
+  EXPECT_EQ(s.windows.errors().size(), 1u + 12 + 1);
+  EXPECT_EQ(s.windows.errors().back(), "the sound device went away");
   EXPECT_TRUE(s.runner.running());
   EXPECT_FALSE(s.station.ended());
   s.sound.failing = false;
   s.runFor(100);
-  EXPECT_EQ(s.windows.errors.size(), 1u + 12 + 1);
+  EXPECT_EQ(s.windows.errors().size(), 1u + 12 + 1);
   EXPECT_EQ(s.passTicks.back(), 400);
   EXPECT_EQ(s.runner.nextDeadline(), 425);
 }
@@ -214,8 +215,7 @@ TEST(Runner, AfterTheProgramEndsThereIsNoDeadline) {
     s.board();
     s.runFor(100);
     c.end(s);
-    ASSERT_TRUE(s.station.ended());
-    EXPECT_EQ(s.station.exitStatus(), c.exitStatus);
+    EXPECT_EQ(s.station.endStatus(), c.exitStatus);
     EXPECT_FALSE(s.runner.nextDeadline());
     const auto passes = s.station.passes();
     s.clock.advanceMs(1000);
@@ -228,8 +228,7 @@ TEST(Runner, AfterTheProgramEndsThereIsNoDeadline) {
 TEST(Runner, AFirstLoadThatFailsNeverStartsTheLoop) {
   RunningLoop s;
   s.board("gone.CSV");
-  EXPECT_TRUE(s.station.ended());
-  EXPECT_EQ(s.station.exitStatus(), 1);
+  EXPECT_EQ(s.station.endStatus(), 1);
   EXPECT_FALSE(s.runner.running());
   EXPECT_FALSE(s.runner.nextDeadline());
   EXPECT_EQ(s.station.passes(), 0u);

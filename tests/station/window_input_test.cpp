@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
@@ -32,7 +34,7 @@ struct InputStation : TestWindow {
 struct RefusalCase {
   const char* name;
   Stage stage;
-  std::function<InputRefusal(Tovarek2&)> input;
+  std::function<InputOutcome(Tovarek2&)> input;
   InputRefusal refusal;
 };
 
@@ -87,22 +89,22 @@ const RefusalCase kRefusals[] = {
 struct Seen {
   WindowState startup, main, settings;
   std::string chosen, title;
-  std::uint64_t loads;
-  bool ended;
+  std::string loaded;
+  std::optional<int> ended;
   std::size_t soundCalls, windowChanges, errors;
 
-  static Seen of(const InputStation& s) {
+  static Seen of(InputStation& s) {
     const Tovarek2& m = *s.main;
     return {m.windowState(WindowId::Miselu起動),
             m.windowState(WindowId::Tovarek2),
             m.windowState(WindowId::設定),
             m.startupWindow().chosen(),
             m.title(),
-            m.loads(),
-            m.ended(),
+            m.loadedStation(),
+            m.endStatus(),
             s.sound.calls.size(),
-            s.windows.changes.size(),
-            s.windows.errors.size()};
+            s.windows.changes().size(),
+            s.windows.errors().size()};
   }
   bool operator==(const Seen&) const = default;
 };
@@ -139,8 +141,75 @@ TEST(WindowInput, AcceptedInputRunsItsCommand) {
   EXPECT_EQ(s.main->closeBox(WindowId::設定), InputRefusal::None);
   EXPECT_EQ(s.main->windowState(WindowId::設定), WindowState::Unloaded);
   EXPECT_EQ(s.main->click(WindowId::Tovarek2, "IDMExit"), InputRefusal::None);
-  EXPECT_TRUE(s.main->ended());
-  EXPECT_EQ(s.main->exitStatus(), 0);
+  EXPECT_EQ(s.main->endStatus(), 0);
+}
+
+struct OutcomeCase {
+  const char* name;
+  std::function<InputOutcome(Tovarek2&)> input;
+  InputOutcome::Did did;
+  Command command;
+};
+
+const OutcomeCase kOutcomes[] = {
+    {"a bell button raises its click",
+     [](Tovarek2& m) { return m.click(WindowId::Tovarek2, "Command3"); }, InputOutcome::Did::Raised,
+     Command::Command3_Click},
+    {"a menu title only opens its menu",
+     [](Tovarek2& m) { return m.click(WindowId::Tovarek2, "IDMSet"); }, InputOutcome::Did::Raised,
+     Command::OpenMenu},
+    {"the close box of the main window", [](Tovarek2& m) { return m.closeBox(WindowId::Tovarek2); },
+     InputOutcome::Did::Closed, Command::None},
+    {"a refused click did nothing",
+     [](Tovarek2& m) { return m.click(WindowId::Miselu起動, "Command1"); },
+     InputOutcome::Did::Nothing, Command::None},
+    {"a refused typing did nothing",
+     [](Tovarek2& m) { return m.type(WindowId::設定, "Text1(0)", "8"); },
+     InputOutcome::Did::Nothing, Command::None},
+};
+
+TEST(WindowInput, AnInputSaysWhatItDid) {
+  for (const auto& c : kOutcomes) {
+    SCOPED_TRACE(c.name);
+    InputStation s(Stage::Running);
+    const InputOutcome outcome = c.input(*s.main);
+    EXPECT_EQ(outcome.did, c.did);
+    EXPECT_EQ(outcome.command, c.command);
+    EXPECT_EQ(outcome.carriedOut(), c.did != InputOutcome::Did::Nothing);
+  }
+}
+
+// What the front end hears of a boarding, in the order it happened, and nothing twice.
+TEST(WindowInput, TheOutboxHoldsWhatHappenedInOrderUntilDrained) {
+  TestWindow w;
+  WriteStation(w.folder.path(), "a.CSV", SampleRecord());
+  w.clock.set(9, 0, 0);
+  w.main->start();
+  w.main->outbox().drain();
+  EXPECT_EQ(w.main->doubleClick("a.CSV").did, InputOutcome::Did::Boarded);
+  const std::vector<OutboxMessage> said = w.main->outbox().drain();
+  ASSERT_EQ(said.size(), 3u);
+  const auto* hidden = std::get_if<WindowChanged>(&said[0]);
+  ASSERT_NE(hidden, nullptr);
+  EXPECT_EQ(hidden->window, WindowId::Miselu起動);
+  EXPECT_EQ(hidden->state, WindowState::Hidden);
+  const auto* shown = std::get_if<WindowChanged>(&said[1]);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->window, WindowId::Tovarek2);
+  EXPECT_EQ(shown->state, WindowState::Shown);
+  const auto* loaded = std::get_if<StationLoaded>(&said[2]);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->station, "a.CSV");
+  EXPECT_TRUE(w.main->outbox().empty());
+
+  // The end is said once; the first status holds.
+  w.main->endProgram(3);
+  w.main->endProgram(0);
+  const std::vector<OutboxMessage> end = w.main->outbox().drain();
+  ASSERT_EQ(end.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<ProgramEnded>(end[0]));
+  EXPECT_EQ(std::get<ProgramEnded>(end[0]).status, 3);
+  EXPECT_EQ(w.main->endStatus(), 3);
 }
 
 }  // namespace

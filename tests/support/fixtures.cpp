@@ -60,5 +60,26 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+RecordingWindows& RecordingWindows::collect() {
+  if (!outbox_) return *this;
+  for (OutboxMessage& m : outbox_->drain()) {
+    if (const auto* c = std::get_if<WindowChanged>(&m)) {
+      changes_.push_back({c->window, c->state});
+    } else if (const auto* f = std::get_if<WindowBroughtForward>(&m)) {
+      forward_.push_back(f->window);
+    } else if (const auto* e = std::get_if<ErrorShown>(&m)) {
+      errors_.push_back(e->message);
+      errorKinds_.push_back(e->kind);
+    } else if (const auto* end = std::get_if<ProgramEnded>(&m)) {
+      endStatus_.push_back(end->status);
+    } else if (const auto* load = std::get_if<StationLoaded>(&m)) {
+      loads_.push_back(load->station);
+    }
+  }
+  return *this;
+}
+
 TestWindow::TestWindow()
-    : main(std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()))) {}
+    : main(std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()))) {
+  windows.attach(main->outbox());
+}

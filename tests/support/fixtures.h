@@ -1,15 +1,15 @@
 #pragma once
 // Test doubles shared by every suite: a sound output that records what the core asked
-// of it, a window system that records what it was told, and a station built on a
-// virtual clock in a temporary program folder.
+// of it, a front end that records what the station posted to its outbox, and a station
+// built on a virtual clock in a temporary program folder.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/outbox.h"
 #include "platform/sound_output.h"
-#include "platform/window_system.h"
 #include "station/tovarek2.h"
 #include "support/tovarek2_testing.h"
 
@@ -43,23 +43,29 @@ class RecordingSound final : public SoundOutput {
   std::vector<Call> calls;
 };
 
-class RecordingWindows final : public WindowSystem {
+// Drains a station's outbox whenever it is asked what the station said, and keeps it all,
+// sorted by kind; each list may be cleared by the test.
+class RecordingWindows {
  public:
-  void windowChanged(WindowId window, WindowState state) override {
-    changes.push_back({window, state});
-  }
-  void bringForward(WindowId window) override { forward.push_back(window); }
-  void showError(ErrorKind kind, const std::string& message) override {
-    errors.push_back(message);
-    errorKinds.push_back(kind);
-  }
-  void endProgram(int status) override { endStatus.push_back(status); }
+  void attach(Outbox& outbox) { outbox_ = &outbox; }
 
-  std::vector<std::pair<WindowId, WindowState>> changes;
-  std::vector<WindowId> forward;  // windows brought forward, in order
-  std::vector<std::string> errors;
-  std::vector<ErrorKind> errorKinds;  // what failed, for each of `errors`
-  std::vector<int> endStatus;
+  std::vector<std::pair<WindowId, WindowState>>& changes() { return collect().changes_; }
+  std::vector<WindowId>& forward() { return collect().forward_; }  // brought forward, in order
+  std::vector<std::string>& errors() { return collect().errors_; }
+  std::vector<ErrorKind>& errorKinds() { return collect().errorKinds_; }  // for each error
+  std::vector<int>& endStatus() { return collect().endStatus_; }
+  std::vector<std::string>& loads() { return collect().loads_; }  // stations loaded
+
+ private:
+  RecordingWindows& collect();
+
+  Outbox* outbox_ = nullptr;
+  std::vector<std::pair<WindowId, WindowState>> changes_;
+  std::vector<WindowId> forward_;
+  std::vector<std::string> errors_;
+  std::vector<ErrorKind> errorKinds_;
+  std::vector<int> endStatus_;
+  std::vector<std::string> loads_;
 };
 
 // A fresh, empty temporary folder removed when the object goes.

@@ -208,3 +208,72 @@ TEST(ElementTable, WindowsAreFoundByTheirNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The description needs no station; bound to one, every entry finds its own live element,
+// and a fixed caption is the one the element shows.
+TEST(ElementDescriptors, BindEveryEntryToAnElementShowingItsCaption) {
+  const std::vector<ElementDescriptor>& described = elementDescriptors();
+  TestWindow w;
+  const auto& entries = w.main->elements().entries();
+  ASSERT_EQ(entries.size(), described.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const ElementEntry& e = entries[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(e.name, described[i].name);
+    ASSERT_NE(e.element, nullptr);
+    if (!*e.caption) continue;
+    std::string shown;
+    if (e.kind == ElementKind::Button)
+      shown = static_cast<const ButtonElement*>(e.element)->caption;
+    if (e.kind == ElementKind::CheckBox)
+      shown = static_cast<const CheckBoxElement*>(e.element)->caption;
+    if (e.kind == ElementKind::MenuTitle || e.kind == ElementKind::MenuEntry)
+      shown = static_cast<const MenuEntry*>(e.element)->caption;
+    EXPECT_EQ(shown, e.caption);
+  }
+}
+
+// The numbers the description gives the board cells are the cells the boards write.
+TEST(ElementDescriptors, BoardCellsAreTheBoardsOwn) {
+  TestWindow w;
+  const ElementTable& table = w.main->elements();
+  const Boards& boards = w.main->boards();
+  const auto at = [&](const TextElement& e) {
+    return "Text1(" + std::to_string(&e - boards.Text1().data()) + ")";
+  };
+  for (int b = 0; b < kBoardCount; ++b) {
+    for (int r = 0; r < 8; ++r) {
+      SCOPED_TRACE(testing::Message() << "board " << b << " row " << r);
+      for (const TextElement* cell :
+           {&boards.hourCell(b, r), &boards.minuteCell(b, r), &boards.firstCell(b, r)})
+        EXPECT_EQ(table.find(WindowId::Tovarek2, at(*cell))->element, cell);
+      const char* types = b < 2 ? "Picture5" : "Picture7";
+      const auto& typeArray = b < 2 ? boards.Picture5() : boards.Picture7();
+      const std::string type = std::string(types) + "(" +
+                               std::to_string(&boards.typeCell(b, r) - typeArray.data()) + ")";
+      EXPECT_EQ(table.find(WindowId::Tovarek2, type)->element, &boards.typeCell(b, r));
+      if (r >= kBoardRows) continue;
+      EXPECT_EQ(table.find(WindowId::Tovarek2, at(boards.colonCell(b, r)))->element,
+                &boards.colonCell(b, r));
+      EXPECT_EQ(table.find(WindowId::Tovarek2, at(boards.rowLabelCell(b, r)))->element,
+                &boards.rowLabelCell(b, r));
+    }
+  }
+}
+
+// The keys a person reaches the menus with are part of the description.
+TEST(ElementDescriptors, MenusCarryTheirKeys) {
+  std::map<std::string, std::pair<std::string, std::string>> keys;
+  for (const ElementDescriptor& d : elementDescriptors())
+    if (d.kind == ElementKind::MenuTitle || d.kind == ElementKind::MenuEntry)
+      keys[d.name] = {d.mnemonic, d.shortcut};
+  const std::map<std::string, std::pair<std::string, std::string>> expected = {
+      {"IDMFille", {"F", ""}}, {"IDMNew", {"N", ""}},  {"IDMExit", {"X", "Ctrl+Q"}},
+      {"IDMSet", {"S", ""}},   {"IDMSet2", {"S", ""}}, {"Chang", {"R", ""}},
+  };
+  EXPECT_EQ(keys, expected);
+}
+
+}  // namespace

@@ -105,7 +105,7 @@ TEST(SettingsWindow, ClicksOnAWindowNotOnScreenDoNothing) {
   EXPECT_EQ(s.window().state(), WindowState::Unloaded);
   EXPECT_TRUE(s.panelShown());
   EXPECT_EQ(Tovarek2Testing::clockOffsetMs(m), 0);
-  EXPECT_TRUE(s.windows.changes.empty());
+  EXPECT_TRUE(s.windows.changes().empty());
   // A front end's input is refused before it reaches them.
   EXPECT_EQ(m.click(WindowId::設定, "デジタル時計"), InputRefusal::WindowNotShown);
   EXPECT_EQ(m.type(WindowId::設定, "Text1(1)", "5"), InputRefusal::WindowNotShown);
@@ -148,14 +148,14 @@ TEST(SettingsWindow, TheTimeButtonSetsTheStationClockOnlyFromATimeOfDay) {
     s.type(0, c.hour);
     s.type(1, c.minute);
     s.type(2, c.second);
-    s.windows.changes.clear();
+    s.windows.changes().clear();
     m.raise(Command::設定_Command1_Click);
 
     EXPECT_EQ(m.currentSecond(), c.sets ? c.secondOfDay : 8 * 3600);
     EXPECT_EQ(m.stationTime().millisecond, 250);
     EXPECT_EQ(s.window().state(), WindowState::Shown);
-    EXPECT_TRUE(s.windows.errors.empty());
-    EXPECT_TRUE(s.windows.changes.empty());
+    EXPECT_TRUE(s.windows.errors().empty());
+    EXPECT_TRUE(s.windows.changes().empty());
     if (!c.sets) {
       EXPECT_EQ(Tovarek2Testing::clockOffsetMs(m), 0);
       EXPECT_TRUE(s.takeCalls().empty());

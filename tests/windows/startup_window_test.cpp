@@ -57,7 +57,7 @@ TEST(StartupWindow, OpensWithAStationChosen) {
     w.main->preferStation(c.preferred);
     w.main->start();
     EXPECT_EQ(w.window().chosen(), c.chosen);
-    EXPECT_TRUE(w.windows.errors.empty());
+    EXPECT_TRUE(w.windows.errors().empty());
   }
 }
 
@@ -79,12 +79,12 @@ TEST(StartupWindow, 乗車WithNothingChosenSaysSoAndStaysOpen) {
   w.main->start();
   ASSERT_EQ(w.window().chosen(), "");
   EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command1"), InputRefusal::None);
-  ASSERT_EQ(w.windows.errors.size(), 1u);
-  EXPECT_EQ(w.windows.errors[0], StartupWindow::kNoStationChosen);
-  EXPECT_EQ(w.windows.errorKinds[0], ErrorKind::NoStationChosen);
+  ASSERT_EQ(w.windows.errors().size(), 1u);
+  EXPECT_EQ(w.windows.errors()[0], StartupWindow::kNoStationChosen);
+  EXPECT_EQ(w.windows.errorKinds()[0], ErrorKind::NoStationChosen);
   EXPECT_EQ(w.window().state(), WindowState::Shown);
   EXPECT_EQ(w.main->windowState(WindowId::Tovarek2), WindowState::Unloaded);
-  EXPECT_TRUE(w.windows.endStatus.empty());
+  EXPECT_TRUE(w.windows.endStatus().empty());
   EXPECT_FALSE(w.main->ended());
   // A station copied in later is listed by a touch of the folder list and boards.
   WriteStation(w.folder.path(), "a.CSV", SampleRecord());
@@ -101,13 +101,13 @@ TEST(StartupWindow, AWindowAlreadyShownComesForward) {
   WriteStation(w.folder.path(), "a.CSV", SampleRecord());
   w.main->start();
   w.main->click(WindowId::Miselu起動, "Command1");
-  EXPECT_TRUE(w.windows.forward.empty()) << "a window that appears comes forward by itself";
+  EXPECT_TRUE(w.windows.forward().empty()) << "a window that appears comes forward by itself";
   w.main->IDMNew_Click();
-  EXPECT_TRUE(w.windows.forward.empty());
+  EXPECT_TRUE(w.windows.forward().empty());
   w.main->IDMNew_Click();
-  EXPECT_EQ(w.windows.forward, std::vector<WindowId>{WindowId::Miselu起動});
+  EXPECT_EQ(w.windows.forward(), std::vector<WindowId>{WindowId::Miselu起動});
   w.main->click(WindowId::Miselu起動, "Command1");
-  EXPECT_EQ(w.windows.forward, (std::vector<WindowId>{WindowId::Miselu起動, WindowId::Tovarek2}));
+  EXPECT_EQ(w.windows.forward(), (std::vector<WindowId>{WindowId::Miselu起動, WindowId::Tovarek2}));
   EXPECT_EQ(w.window().state(), WindowState::Hidden);
 }
 
@@ -115,8 +115,8 @@ TEST(StartupWindow, AMissingStationFolderIsAnErrorNotACrash) {
   StartupStation w;
   w.main->start();
   EXPECT_TRUE(w.window().files().empty());
-  ASSERT_EQ(w.windows.errors.size(), 1u);
-  EXPECT_NE(w.windows.errors[0].find("駅ファイル"), std::string::npos);
+  ASSERT_EQ(w.windows.errors().size(), 1u);
+  EXPECT_NE(w.windows.errors()[0].find("駅ファイル"), std::string::npos);
 }
 
 TEST(StartupWindow, BoardingLoadsOnceAndLaterOnlyShowsTheMainWindow) {
@@ -135,14 +135,14 @@ TEST(StartupWindow, BoardingLoadsOnceAndLaterOnlyShowsTheMainWindow) {
   w.main->select("b.CSV");
   EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command1"), InputRefusal::None);
   EXPECT_EQ(w.main->title(), "一番駅");
-  EXPECT_EQ(w.main->loads(), 1u);
+  EXPECT_EQ(w.windows.loads(), std::vector<std::string>{"a.CSV"});
 }
 
 TEST(StartupWindow, TheCloseBoxEndsTheProgramOnlyBeforeAStationRuns) {
   StartupStation before;
   before.main->start();
   EXPECT_EQ(before.main->closeBox(WindowId::Miselu起動), InputRefusal::None);
-  EXPECT_EQ(before.windows.endStatus, std::vector<int>{0});
+  EXPECT_EQ(before.windows.endStatus(), std::vector<int>{0});
 
   StartupStation after;
   WriteStation(after.folder.path(), "a.CSV", SampleRecord());
@@ -152,7 +152,7 @@ TEST(StartupWindow, TheCloseBoxEndsTheProgramOnlyBeforeAStationRuns) {
   after.main->click(WindowId::Miselu起動, "Command1");
   after.main->IDMNew_Click();
   EXPECT_EQ(after.main->closeBox(WindowId::Miselu起動), InputRefusal::None);
-  EXPECT_TRUE(after.windows.endStatus.empty());
+  EXPECT_TRUE(after.windows.endStatus().empty());
   EXPECT_EQ(s.state(), WindowState::Unloaded);
   EXPECT_EQ(s.chosen(), "");  // a later change of station finds no file chosen
 }
@@ -161,5 +161,5 @@ TEST(StartupWindow, TheExitButtonEndsTheProgram) {
   StartupStation w;
   w.main->start();
   EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command2"), InputRefusal::None);
-  EXPECT_EQ(w.windows.endStatus, std::vector<int>{0});
+  EXPECT_EQ(w.windows.endStatus(), std::vector<int>{0});
 }
