@@ -1,8 +1,9 @@
 #include "gui/command_line.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
+
+#include "platform/time_of_day_text.h"
 
 namespace {
 
@@ -13,14 +14,6 @@ bool endsWithNoCase(const std::string& s, const std::string& tail) {
         std::tolower(static_cast<unsigned char>(tail[i])))
       return false;
   return true;
-}
-
-std::optional<int> number(const std::string& s, int max) {
-  if (s.empty() || s.size() > 2) return std::nullopt;
-  int v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || v < 0 || v > max) return std::nullopt;
-  return v;
 }
 
 std::optional<double> seconds(const std::string& s) {
@@ -37,22 +30,6 @@ std::optional<double> seconds(const std::string& s) {
 }
 
 }  // namespace
-
-std::optional<int> parseTimeOfDay(const std::string& text) {
-  std::vector<std::string> parts{""};
-  for (char c : text) {
-    if (c == ':')
-      parts.emplace_back();
-    else
-      parts.back() += c;
-  }
-  if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  const auto h = number(parts[0], 23);
-  const auto m = number(parts[1], 59);
-  const auto s = parts.size() == 3 ? number(parts[2], 59) : std::optional<int>(0);
-  if (!h || !m || !s) return std::nullopt;
-  return *h * 3600 + *m * 60 + *s;
-}
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLineResult r;
@@ -100,8 +77,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       if (value.empty()) return fail("--station needs a station name");
       r.options.station = value;
     } else if (option == "--at") {
-      r.options.atSecondOfDay = parseTimeOfDay(value);
-      if (!r.options.atSecondOfDay)
+      r.options.atMsOfDay = parseTimeOfDay(value);
+      if (!r.options.atMsOfDay)
         return fail("--at wants a time of day HH:MM or HH:MM:SS, not \"" + value + "\"");
     } else if (option == "--snapshot") {
       if (!endsWithNoCase(value, ".png") || value.size() <= 4)

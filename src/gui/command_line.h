@@ -2,6 +2,7 @@
 // The command line of tovarek2: [--data DIR] [--station NAME] [--at HH:MM[:SS]]
 // [--fullscreen] [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]. Options
 // take their value as the next argument or after '='. Any thread; pure.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +10,10 @@
 #include "platform/program_folder.h"  // stationFileName: --station's rule, shared with the simulator
 
 struct CommandLine {
-  std::optional<std::string> data;      // the program folder
-  std::optional<std::string> station;   // the station file to load at once
-  std::optional<int> atSecondOfDay;     // where the station clock starts
-  std::optional<std::string> snapshot;  // PNG of the main window's inside, at the end
+  std::optional<std::string> data;        // the program folder
+  std::optional<std::string> station;     // the station file to load at once
+  std::optional<std::int64_t> atMsOfDay;  // where the station clock starts
+  std::optional<std::string> snapshot;    // PNG of the main window's inside, at the end
   std::optional<double> quitAfterSeconds;
   bool fullScreen = false;  // the main window fills the screen
   bool help = false;
@@ -26,6 +27,4 @@ struct CommandLineResult {
 
 // `args` without the program name.
 CommandLineResult parseCommandLine(const std::vector<std::string>& args);
-// "HH:MM" or "HH:MM:SS", 0-23, 0-59, 0-59, as seconds of the day; nothing if malformed.
-std::optional<int> parseTimeOfDay(const std::string& text);
 std::string usageText();

@@ -81,8 +81,7 @@ int main(int argc, char** argv) {
       [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); }, &audioError);
 
   Tovarek2 station(clock, mixer, ProgramFolder(root));
-  if (options.atSecondOfDay)
-    station.startClockAt(static_cast<std::int64_t>(*options.atSecondOfDay) * 1000);
+  if (options.atMsOfDay) station.startClockAt(*options.atMsOfDay);
   DesktopProgram::Options runOptions;
   if (options.station) runOptions.station = stationFileName(*options.station);
   runOptions.snapshot = options.snapshot;

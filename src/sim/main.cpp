@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/time_of_day_text.h"
 #include "platform/wave_writer.h"
 #include "sim/simulator.h"
 #include "station/station_check.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     return loads ? 0 : 1;
   }
   if (!start) return usage("--start is required");
-  const auto startMs = ParseTimeOfDay(*start);
+  const auto startMs = parseTimeOfDay(*start);
   if (!startMs) return usage("--start must be HH:MM:SS or HH:MM:SS.mmm, not " + *start);
 
   Simulator sim(ProgramFolder(ProgramFolder::locate(data, argv[0])), *startMs, std::cout);

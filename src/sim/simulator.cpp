@@ -129,21 +129,6 @@ std::string SimulatorUsage() {
   return out;
 }
 
-std::optional<std::int64_t> ParseTimeOfDay(const std::string& text) {
-  static const std::regex form(R"((\d{1,2}):(\d{2}):(\d{2})(?:\.(\d{1,3}))?)");
-  std::smatch m;
-  if (!std::regex_match(text, m, form)) return std::nullopt;
-  const int h = std::stoi(m[1]), mi = std::stoi(m[2]), s = std::stoi(m[3]);
-  if (h > 23 || mi > 59 || s > 59) return std::nullopt;
-  int ms = 0;
-  if (m[4].matched) {
-    std::string digits = m[4];
-    digits.resize(3, '0');
-    ms = std::stoi(digits);
-  }
-  return ((h * 60 + mi) * 60 + s) * std::int64_t{1000} + ms;
-}
-
 std::optional<std::int64_t> ParseSeconds(const std::string& text) {
   static const std::regex form(R"((\d{1,12})(?:\.(\d{1,3}))?)");
   std::smatch m;

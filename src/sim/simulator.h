@@ -76,7 +76,5 @@ class Simulator final : public VoiceListener {
 // and every text box `type` accepts, window by window: what --help prints.
 std::string SimulatorUsage();
 
-// "HH:MM:SS" or "HH:MM:SS.mmm" as milliseconds of the day; nothing when malformed.
-std::optional<std::int64_t> ParseTimeOfDay(const std::string& text);
 // "12", "0.5", "3.125" as milliseconds; nothing when malformed.
 std::optional<std::int64_t> ParseSeconds(const std::string& text);

@@ -4,33 +4,6 @@
 
 namespace {
 
-TEST(CommandLine, TimesOfDay) {
-  struct Case {
-    const char* text;
-    std::optional<int> second;
-  };
-  const Case cases[] = {
-      {"00:00", 0},
-      {"09:05:03", 9 * 3600 + 5 * 60 + 3},
-      {"23:59:59", 86399},
-      {"7:30", 7 * 3600 + 30 * 60},
-      {"24:00", std::nullopt},
-      {"12:60", std::nullopt},
-      {"12:00:60", std::nullopt},
-      {"12", std::nullopt},
-      {"12:00:00:00", std::nullopt},
-      {"ab:cd", std::nullopt},
-      {"", std::nullopt},
-      {"-1:00", std::nullopt},
-      {"12:5x", std::nullopt},
-      {"123:00", std::nullopt},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(parseTimeOfDay(c.text), c.second);
-  }
-}
-
 TEST(CommandLine, Options) {
   struct Case {
     const char* name;
@@ -71,13 +44,14 @@ TEST(CommandLine, ValuesArriveWhereTheyBelong) {
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.data, "/d");
   EXPECT_EQ(r.options.station, "みなと");
-  EXPECT_EQ(r.options.atSecondOfDay, 8 * 3600 + 62);
+  EXPECT_EQ(r.options.atMsOfDay, (8 * 3600 + 62) * 1000);
   EXPECT_EQ(r.options.snapshot, "s.PNG");
   EXPECT_EQ(r.options.quitAfterSeconds, 2.5);
   EXPECT_TRUE(r.options.help);
   EXPECT_FALSE(r.options.version);
   EXPECT_FALSE(r.options.fullScreen);
   EXPECT_TRUE(parseCommandLine({"--fullscreen"}).options.fullScreen);
+  EXPECT_EQ(parseCommandLine({"--at", "8:00:00.250"}).options.atMsOfDay, 8 * 3600 * 1000 + 250);
 }
 
 TEST(CommandLine, ErrorsNameTheOption) {

@@ -163,6 +163,24 @@ TEST(Sim, FailuresAndExitStatus) {
   EXPECT_EQ(runSim(s.folder, "--start 25:00:00", "").status, 2);
 }
 
+// The start is written as the desktop program's --at is: minutes alone, or to the
+// thousandth.
+TEST(Sim, TheStartTakesEveryFormOfATimeOfDay) {
+  SimStation s;
+  const struct {
+    const char* start;
+    const char* t;
+  } cases[] = {
+      {"8:00", "08:00:00.000"}, {"08:00:00", "08:00:00.000"}, {"8:00:00.250", "08:00:00.250"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    const SimRun run = runSim(s.folder, std::string("--start ") + c.start, "dump\n");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_FALSE(run.dumps().empty());
+    EXPECT_EQ(run.dumps()[0]["t"], c.t);
+  }
+}
+
 TEST(Sim, WritesWhatTheMixerRenderedAndTheTrackPicture) {
   SimStation s;
   const auto wav = s.folder.path() / "out.wav";
