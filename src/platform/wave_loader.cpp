@@ -177,15 +177,21 @@ std::shared_ptr<const SampleData> decode(SNDFILE* file, const SF_INFO& info,
   try {
     auto out = std::make_shared<SampleData>();
     out->samples.reserve(capacity * kChannels);
+    const MixDown mixDown(file, channels);
+    const int mixed = mixDown.outputChannels();
     // Never past what was reserved: a converter's extra frame must not double the memory.
-    const auto append = [&](const float* stereo, long frames) {
+    // A mono sound is doubled here, into the mixer's two channels.
+    const auto append = [&](const float* frames, long count) {
       const std::size_t room = capacity - out->frames();
-      const std::size_t n = std::min(room, static_cast<std::size_t>(frames));
-      for (std::size_t i = 0; i < n * kChannels; ++i) out->samples.push_back(toSample(stereo[i]));
+      const std::size_t n = std::min(room, static_cast<std::size_t>(count));
+      for (std::size_t i = 0; i < n * mixed; ++i) {
+        const std::int16_t sample = toSample(frames[i]);
+        out->samples.push_back(sample);
+        if (mixed == 1) out->samples.push_back(sample);
+      }
     };
 
-    Resampler resampler(info.samplerate, fail);
-    const MixDown mixDown(file, channels);
+    Resampler resampler(info.samplerate, mixed, fail);
     std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * channels);
     std::vector<float> stereo(static_cast<std::size_t>(kBlockFrames) * kChannels);
 

@@ -64,6 +64,10 @@ MixDown::MixDown(SNDFILE* file, int channels) : channels_(channels) {
 }
 
 void MixDown::mix(const float* in, long frames, float* stereo) const {
+  if (channels_ == 1) {
+    for (long i = 0; i < frames; ++i) stereo[i] = clippedSample(in[i]);
+    return;
+  }
   for (long i = 0; i < frames; ++i) {
     const float* frame = in + i * channels_;
     float left = 0, right = 0;

@@ -18,8 +18,13 @@ class MixDown {
   // wave files use.
   MixDown(SNDFILE* file, int channels);
 
-  // `frames` interleaved frames of the file's channels into as many stereo frames.
-  void mix(const float* in, long frames, float* stereo) const;
+  // A mono sound stays one channel until it reaches the mixer, so it is resampled once,
+  // not twice; everything else comes out stereo.
+  int outputChannels() const { return channels_ == 1 ? 1 : 2; }
+
+  // `frames` interleaved frames of the file's channels into as many frames of
+  // outputChannels().
+  void mix(const float* in, long frames, float* out) const;
 
  private:
   struct Gains {
