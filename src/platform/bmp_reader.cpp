@@ -6,7 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/load_error.h"
+#include "platform/byte_reader.h"
+#include "platform/decode_error.h"
 
 namespace {
 
@@ -21,24 +22,6 @@ constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::uintmax_t kMaxFileBytes =
     static_cast<std::uintmax_t>(kMaxBitmapWidth) * kMaxBitmapHeight * 4 + (1u << 20);
 
-class BmpError {
- public:
-  explicit BmpError(const std::string& name) : name_(name) {}
-  [[noreturn]] void operator()(const std::string& what) const {
-    throw LoadError("cannot read the picture " + name_ + ": " + what);
-  }
-
- private:
-  const std::string& name_;
-};
-
-std::uint32_t u16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
-}
-std::uint32_t u32(std::span<const std::uint8_t> b, std::size_t at) {
-  return u16(b, at) | u16(b, at + 2) << 16;
-}
-
 // One colour channel of a 16- or 32-bit pixel, widened or narrowed to 8 bits.
 struct ChannelMask {
   std::uint32_t mask = 0;
@@ -52,7 +35,7 @@ struct ChannelMask {
   }
 };
 
-ChannelMask channelMask(std::uint32_t mask, const BmpError& fail) {
+ChannelMask channelMask(std::uint32_t mask, const DecodeError& fail) {
   ChannelMask c;
   c.mask = mask;
   if (mask == 0) return c;
@@ -76,11 +59,11 @@ struct Layout {
   ChannelMask red, green, blue;
 };
 
-Layout readLayout(std::span<const std::uint8_t> b, const BmpError& fail) {
+Layout readLayout(std::span<const std::uint8_t> b, const DecodeError& fail) {
   if (b.size() < kFileHeaderBytes + 4) fail("the file is too short to be a bitmap");
   if (b[0] != 'B' || b[1] != 'M') fail("the file is not a bitmap (it does not start with \"BM\")");
-  const std::uint32_t pixelOffset = u32(b, 10);
-  const std::uint32_t headerBytes = u32(b, kFileHeaderBytes);
+  const std::uint32_t pixelOffset = le32(b, 10);
+  const std::uint32_t headerBytes = le32(b, kFileHeaderBytes);
   const bool core = headerBytes == 12;
   if (!core && headerBytes != 40 && headerBytes != 52 && headerBytes != 56 && headerBytes != 108 &&
       headerBytes != 124)
@@ -92,16 +75,16 @@ Layout readLayout(std::span<const std::uint8_t> b, const BmpError& fail) {
   std::uint32_t colourCount = 0;
   std::size_t sizeImage = 0;
   if (core) {
-    width = u16(b, 18);
-    height = u16(b, 20);
-    l.bitsPerPixel = static_cast<int>(u16(b, 24));
+    width = le16(b, 18);
+    height = le16(b, 20);
+    l.bitsPerPixel = static_cast<int>(le16(b, 24));
   } else {
-    width = static_cast<std::int32_t>(u32(b, 18));
-    height = static_cast<std::int32_t>(u32(b, 22));
-    l.bitsPerPixel = static_cast<int>(u16(b, 28));
-    l.compression = u32(b, 30);
-    sizeImage = u32(b, 34);
-    colourCount = u32(b, 46);
+    width = static_cast<std::int32_t>(le32(b, 18));
+    height = static_cast<std::int32_t>(le32(b, 22));
+    l.bitsPerPixel = static_cast<int>(le16(b, 28));
+    l.compression = le32(b, 30);
+    sizeImage = le32(b, 34);
+    colourCount = le32(b, 46);
   }
   if (height < 0) {
     l.topDown = true;
@@ -152,7 +135,7 @@ Layout readLayout(std::span<const std::uint8_t> b, const BmpError& fail) {
       tableStart += l.compression == kBiAlphaBitfields ? 16 : 12;
       if (tableStart > b.size()) fail("the colour masks are cut off");
     }
-    for (int i = 0; i < 3; ++i) masks[i] = u32(b, maskAt + 4 * static_cast<std::size_t>(i));
+    for (int i = 0; i < 3; ++i) masks[i] = le32(b, maskAt + 4 * static_cast<std::size_t>(i));
   }
   l.red = channelMask(masks[0], fail);
   l.green = channelMask(masks[1], fail);
@@ -196,7 +179,7 @@ Layout readLayout(std::span<const std::uint8_t> b, const BmpError& fail) {
   return l;
 }
 
-std::uint32_t paletteColour(const Layout& l, std::uint32_t index, const BmpError& fail) {
+std::uint32_t paletteColour(const Layout& l, std::uint32_t index, const DecodeError& fail) {
   if (index >= l.palette.size())
     fail("palette index " + std::to_string(index) + " lies past the palette of " +
          std::to_string(l.palette.size()) + " colours");
@@ -204,7 +187,7 @@ std::uint32_t paletteColour(const Layout& l, std::uint32_t index, const BmpError
 }
 
 void decodePlain(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
-                 const BmpError& fail) {
+                 const DecodeError& fail) {
   const std::size_t stride = (static_cast<std::size_t>(l.width) * l.bitsPerPixel + 31) / 32 * 4;
   const bool masked = l.compression != kBiRgb || l.bitsPerPixel == 16;
   for (int i = 0; i < l.height; ++i) {
@@ -257,7 +240,7 @@ void decodePlain(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
 // freshly made bitmap. Pixels of a run that fall past the end of its row are dropped, as
 // Windows draws them: some writers let a row's last run cover the row's padding.
 void decodeRle(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
-               const BmpError& fail) {
+               const DecodeError& fail) {
   const bool four = l.compression == kBiRle4;
   std::size_t at = l.pixelOffset;
   const std::size_t end = l.pixelEnd;
@@ -312,11 +295,11 @@ void decodeRle(std::span<const std::uint8_t> b, const Layout& l, Surface& out,
 
 Surface decodeBmp(std::span<const std::uint8_t> bytes, const std::string& name,
                   MemoryBudget* budget) {
-  const BmpError fail(name);
+  const DecodeError fail("picture", name);
   const Layout layout = readLayout(bytes, fail);
   const std::string size = std::to_string(layout.width) + " x " + std::to_string(layout.height);
   BudgetShare share(budget, static_cast<std::uint64_t>(layout.width) * layout.height * 4,
-                    "cannot read the picture " + name + ": its " + size + " pixels");
+                    fail.prefix() + "its " + size + " pixels");
   try {
     Surface out(layout.width, layout.height, 0);
     if (layout.compression == kBiRle8 || layout.compression == kBiRle4)
@@ -331,14 +314,9 @@ Surface decodeBmp(std::span<const std::uint8_t> bytes, const std::string& name,
 }
 
 Surface loadBmp(const std::filesystem::path& path, MemoryBudget* budget) {
+  const DecodeError fail = DecodeError::forFile("picture", path);
+  const std::filesystem::path full = fail.name();
   std::error_code ec;
-  std::filesystem::path full = path.is_absolute() ? path : std::filesystem::absolute(path, ec);
-  if (ec) full = path;
-  const std::string name = full.string();
-  const BmpError fail(name);
-  const auto status = std::filesystem::status(full, ec);
-  if (ec || !std::filesystem::exists(status)) fail("no such file");
-  if (std::filesystem::is_directory(status)) fail("it is a folder, not a file");
   const std::uintmax_t size = std::filesystem::file_size(full, ec);
   if (ec) fail("cannot tell its size (" + ec.message() + ")");
   if (size > kMaxFileBytes)
@@ -353,5 +331,20 @@ Surface loadBmp(const std::filesystem::path& path, MemoryBudget* budget) {
   } catch (const std::bad_alloc&) {
     fail("not enough memory to read its " + std::to_string(size) + " bytes");
   }
-  return decodeBmp(bytes, name, budget);
+  return decodeBmp(bytes, fail.name(), budget);
+}
+
+DecodeClaim claimBmp(const std::filesystem::path& path) {
+  std::uint8_t h[26] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || h[0] != 'B' || h[1] != 'M') return {};
+  const bool core = le32(h + kFileHeaderBytes) == 12;
+  long long width = core ? le16(h + 18) : static_cast<std::int32_t>(le32(h + 18));
+  long long height = core ? le16(h + 20) : static_cast<std::int32_t>(le32(h + 22));
+  if (height < 0) height = -height;
+  if (width < 1 || width > kMaxBitmapWidth || height < 1 || height > kMaxBitmapHeight) return {};
+  const std::string full = DecodeError::fullPath(path).string();
+  return {static_cast<std::uint64_t>(width * height * 4),
+          DecodeError("picture", full).prefix() + "its " + std::to_string(width) + " x " +
+              std::to_string(height) + " pixels"};
 }

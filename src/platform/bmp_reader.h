@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "platform/decode_cache.h"
 #include "platform/memory_budget.h"
 #include "platform/surface.h"
 
@@ -28,3 +29,8 @@ Surface decodeBmp(std::span<const std::uint8_t> bytes, const std::string& name,
 
 // Reads and decodes the file at `path`; errors name the full path.
 Surface loadBmp(const std::filesystem::path& path, MemoryBudget* budget = nullptr);
+
+// What decoding the file at `path` would take, from its header alone (its first bytes):
+// width x height x 4 bytes, and the words a budget's refusal begins with. Nothing when the
+// header cannot tell, or names a size the decoder refuses anyway.
+DecodeClaim claimBmp(const std::filesystem::path& path);

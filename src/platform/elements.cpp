@@ -17,12 +17,26 @@ void PictureElement::setSize(int widthPixels, int heightPixels) {
   ++revision;
 }
 
+void PictureElement::setReadExtent(int widthPixels, int heightPixels) {
+  readWidth = std::max(0, widthPixels);
+  readHeight = std::max(0, heightPixels);
+  rebuildSurface();
+}
+
 void PictureElement::rebuildSurface() {
   if (sizedWidth <= 0 || sizedHeight <= 0) {
     surface = picture;
     return;
   }
-  auto sized = std::make_shared<Surface>(sizedWidth, sizedHeight, rgbFromBgr(backColour));
-  if (picture) BitBlt(*sized, 0, 0, sizedWidth, sizedHeight, *picture, 0, 0, RasterOp::SRCCOPY);
+  const bool part = readWidth > 0 && readHeight > 0;
+  const int w = part ? std::min(sizedWidth, readWidth) : sizedWidth;
+  const int h = part ? std::min(sizedHeight, readHeight) : sizedHeight;
+  // A picture of exactly the part that is read is that part: no copy.
+  if (part && picture && picture->width == w && picture->height == h) {
+    surface = picture;
+    return;
+  }
+  auto sized = std::make_shared<Surface>(w, h, rgbFromBgr(backColour));
+  if (picture) BitBlt(*sized, 0, 0, w, h, *picture, 0, 0, RasterOp::SRCCOPY);
   surface = std::move(sized);
 }

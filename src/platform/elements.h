@@ -74,6 +74,8 @@ struct PictureElement : ElementBase {
   std::shared_ptr<const Surface> surface;  // what block transfers read; null = nothing
   int sizedWidth = 0;                      // pixels; 0 = the bitmap's own size
   int sizedHeight = 0;
+  int readWidth = 0;  // pixels of a sized surface that anything reads; 0 = all of it
+  int readHeight = 0;
 
   // Shows `bitmap`; asking for the bitmap it already shows costs nothing. A null bitmap
   // leaves the element as it is (a picture that could not be had is not shown instead).
@@ -82,6 +84,10 @@ struct PictureElement : ElementBase {
   void takeOver(const PictureElement& source) { setPicture(source.picturePath, source.picture); }
   // Gives the element a fixed size in pixels and rebuilds its surface.
   void setSize(int widthPixels, int heightPixels);
+  // Only the top left `widthPixels` x `heightPixels` of the sized surface is ever read (a
+  // masked overlay reads its picture and mask, not the whole view): the surface keeps no
+  // more than that, with the same pixels there. Nothing changes on screen.
+  void setReadExtent(int widthPixels, int heightPixels);
 
  private:
   void rebuildSurface();

@@ -1,6 +1,5 @@
 #include "platform/wave_loader.h"
 
-#include <samplerate.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -15,29 +14,18 @@
 #include <utility>
 #include <vector>
 
-#include "platform/load_error.h"
+#include "platform/byte_reader.h"
+#include "platform/decode_error.h"
+#include "platform/wave_mixdown.h"
+#include "platform/wave_resample.h"
 
 namespace {
 
 using SndFile = std::unique_ptr<SNDFILE, int (*)(SNDFILE*)>;
-using Converter = std::unique_ptr<SRC_STATE, SRC_STATE* (*)(SRC_STATE*)>;
 
 // Frames decoded, mixed down and converted at a time: small enough that the block buffers
 // are nothing beside the sound, large enough that the per-call cost disappears.
 constexpr sf_count_t kBlockFrames = 4096;
-constexpr long kConvertedFrames = 4096;
-
-class WaveError {
- public:
-  explicit WaveError(const std::string& name) : name_(name) {}
-  [[noreturn]] void operator()(const std::string& what) const {
-    throw LoadError("cannot read the sound " + name_ + ": " + what);
-  }
-  const std::string& name() const { return name_; }
-
- private:
-  const std::string& name_;
-};
 
 // A file held in memory, read through libsndfile's virtual I/O.
 struct MemoryFile {
@@ -74,13 +62,6 @@ sf_count_t memoryTell(void* user) {
 }
 
 // ---- What the RIFF chunks say about the data, read from their headers ourselves.
-
-std::uint32_t le16(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8;
-}
-std::uint32_t le32(const std::uint8_t* p) {
-  return le16(p) | le16(p + 2) << 16;
-}
 
 struct DataChunk {
   std::uint64_t declaredBytes = 0;   // the data chunk's own size field
@@ -150,72 +131,9 @@ WaveNotes notesOf(const std::optional<DataChunk>& chunk, const SF_INFO& info, st
   return n;
 }
 
-// ---- Down-mixing.
-
-struct Gains {
-  float left = 0, right = 0;
-};
-
-constexpr float kSide = 0.70710678f;  // -3 dB: centre into each side, surround into its own
-
-Gains gainsFor(int position) {
-  switch (position) {
-    case SF_CHANNEL_MAP_LEFT:
-    case SF_CHANNEL_MAP_FRONT_LEFT:
-    case SF_CHANNEL_MAP_FRONT_LEFT_OF_CENTER: return {1.0f, 0.0f};
-    case SF_CHANNEL_MAP_RIGHT:
-    case SF_CHANNEL_MAP_FRONT_RIGHT:
-    case SF_CHANNEL_MAP_FRONT_RIGHT_OF_CENTER: return {0.0f, 1.0f};
-    case SF_CHANNEL_MAP_MONO:
-    case SF_CHANNEL_MAP_CENTER:
-    case SF_CHANNEL_MAP_FRONT_CENTER:
-    case SF_CHANNEL_MAP_AMBISONIC_B_W: return {kSide, kSide};
-    case SF_CHANNEL_MAP_REAR_LEFT:
-    case SF_CHANNEL_MAP_SIDE_LEFT:
-    case SF_CHANNEL_MAP_TOP_FRONT_LEFT:
-    case SF_CHANNEL_MAP_TOP_REAR_LEFT: return {kSide, 0.0f};
-    case SF_CHANNEL_MAP_REAR_RIGHT:
-    case SF_CHANNEL_MAP_SIDE_RIGHT:
-    case SF_CHANNEL_MAP_TOP_FRONT_RIGHT:
-    case SF_CHANNEL_MAP_TOP_REAR_RIGHT: return {0.0f, kSide};
-    // A centre behind or above: a surround channel split between both sides.
-    case SF_CHANNEL_MAP_REAR_CENTER:
-    case SF_CHANNEL_MAP_TOP_CENTER:
-    case SF_CHANNEL_MAP_TOP_FRONT_CENTER:
-    case SF_CHANNEL_MAP_TOP_REAR_CENTER: return {0.5f, 0.5f};
-    default: return {};  // the low-frequency channel, ambisonic directions
-  }
-}
-
-// The order of channels in a wave file that does not name them.
-constexpr std::array<int, kMaxWaveChannels> kWaveOrder = {
-    SF_CHANNEL_MAP_FRONT_LEFT, SF_CHANNEL_MAP_FRONT_RIGHT, SF_CHANNEL_MAP_FRONT_CENTER,
-    SF_CHANNEL_MAP_LFE,        SF_CHANNEL_MAP_REAR_LEFT,   SF_CHANNEL_MAP_REAR_RIGHT,
-    SF_CHANNEL_MAP_SIDE_LEFT,  SF_CHANNEL_MAP_SIDE_RIGHT};
-
-std::array<Gains, kMaxWaveChannels> mixDownGains(SNDFILE* file, int channels) {
-  std::array<Gains, kMaxWaveChannels> g{};
-  if (channels == 1) {
-    g[0] = {1.0f, 1.0f};
-  } else if (channels == 2) {
-    g[0] = {1.0f, 0.0f};
-    g[1] = {0.0f, 1.0f};
-  } else {
-    std::array<int, kMaxWaveChannels> map{};
-    const bool named = sf_command(file, SFC_GET_CHANNEL_MAP_INFO, map.data(),
-                                  static_cast<int>(sizeof(int)) * channels) == SF_TRUE;
-    for (int c = 0; c < channels; ++c)
-      g[c] = gainsFor(named && map[c] != SF_CHANNEL_MAP_INVALID ? map[c] : kWaveOrder[c]);
-  }
-  return g;
-}
-
-float clipped(float v) {
-  return v == v ? std::clamp(v, -1.0f, 1.0f) : 0.0f;  // a NaN in a float file is silence
-}
-
 std::int16_t toSample(float v) {
-  return static_cast<std::int16_t>(std::clamp(std::lround(clipped(v) * 32768.0f), -32768L, 32767L));
+  return static_cast<std::int16_t>(
+      std::clamp(std::lround(clippedSample(v) * 32768.0f), -32768L, 32767L));
 }
 
 std::string describeLength(const SF_INFO& info) {
@@ -226,10 +144,22 @@ std::string describeLength(const SF_INFO& info) {
   return text;
 }
 
+// The length at 22050 Hz of `frames` frames at the file's own rate (all of them by default).
+std::size_t framesAt22050(const SF_INFO& info, sf_count_t frames = -1) {
+  const double ratio = static_cast<double>(kSampleRate) / info.samplerate;
+  return static_cast<std::size_t>(
+      std::llround(static_cast<double>(frames < 0 ? info.frames : frames) * ratio));
+}
+
+std::string budgetWords(const DecodeError& fail, const SF_INFO& info) {
+  return fail.prefix() + "its " + describeLength(info) + " as 22050 Hz stereo";
+}
+
 // Decodes, mixes down and converts block by block straight into the result, whose size is
 // known (and taken from the budget) before the first block is read.
-std::shared_ptr<const SampleData> decode(SNDFILE* file, const SF_INFO& info, const WaveError& fail,
-                                         MemoryBudget* budget, std::int64_t& found) {
+std::shared_ptr<const SampleData> decode(SNDFILE* file, const SF_INFO& info,
+                                         const DecodeError& fail, MemoryBudget* budget,
+                                         std::int64_t& found) {
   if (info.channels < 1 || info.channels > kMaxWaveChannels)
     fail("it has " + std::to_string(info.channels) + " channels; we play 1 to " +
          std::to_string(kMaxWaveChannels));
@@ -240,34 +170,30 @@ std::shared_ptr<const SampleData> decode(SNDFILE* file, const SF_INFO& info, con
     fail("it is longer than " + std::to_string(kMaxWaveSeconds / 60) + " minutes");
 
   const int channels = info.channels;
-  const double ratio = static_cast<double>(kSampleRate) / info.samplerate;
-  const auto lengthAt22050 = [&](sf_count_t frames) {
-    return static_cast<std::size_t>(std::llround(static_cast<double>(frames) * ratio));
-  };
+  const auto lengthAt22050 = [&](sf_count_t frames) { return framesAt22050(info, frames); };
   const std::size_t capacity = lengthAt22050(info.frames);
   BudgetShare share(budget, std::uint64_t{capacity} * kChannels * sizeof(std::int16_t),
-                    "cannot read the sound " + fail.name() + ": its " + describeLength(info) +
-                        " as 22050 Hz stereo");
+                    budgetWords(fail, info));
   try {
     auto out = std::make_shared<SampleData>();
     out->samples.reserve(capacity * kChannels);
+    const MixDown mixDown(file, channels);
+    const int mixed = mixDown.outputChannels();
     // Never past what was reserved: a converter's extra frame must not double the memory.
-    const auto append = [&](const float* stereo, long frames) {
+    // A mono sound is doubled here, into the mixer's two channels.
+    const auto append = [&](const float* frames, long count) {
       const std::size_t room = capacity - out->frames();
-      const std::size_t n = std::min(room, static_cast<std::size_t>(frames));
-      for (std::size_t i = 0; i < n * kChannels; ++i) out->samples.push_back(toSample(stereo[i]));
+      const std::size_t n = std::min(room, static_cast<std::size_t>(count));
+      for (std::size_t i = 0; i < n * mixed; ++i) {
+        const std::int16_t sample = toSample(frames[i]);
+        out->samples.push_back(sample);
+        if (mixed == 1) out->samples.push_back(sample);
+      }
     };
 
-    Converter converter(nullptr, src_delete);
-    if (info.samplerate != kSampleRate) {
-      int error = 0;
-      converter.reset(src_new(SRC_SINC_FASTEST, kChannels, &error));
-      if (!converter) fail(std::string("cannot convert its rate: ") + src_strerror(error));
-    }
-    const auto gains = mixDownGains(file, channels);
+    Resampler resampler(info.samplerate, mixed, fail);
     std::vector<float> block(static_cast<std::size_t>(kBlockFrames) * channels);
     std::vector<float> stereo(static_cast<std::size_t>(kBlockFrames) * kChannels);
-    std::vector<float> converted(static_cast<std::size_t>(kConvertedFrames) * kChannels);
 
     sf_count_t read = 0;
     bool ended = false;
@@ -277,37 +203,8 @@ std::shared_ptr<const SampleData> decode(SNDFILE* file, const SF_INFO& info, con
       if (got < 0 || sf_error(file) != SF_ERR_NO_ERROR) fail(sf_strerror(file));
       read += got;
       ended = got < kBlockFrames || read >= info.frames;
-      for (sf_count_t i = 0; i < got; ++i) {
-        const float* in = block.data() + i * channels;
-        float left = 0, right = 0;
-        for (int c = 0; c < channels; ++c) {
-          left += gains[c].left * in[c];
-          right += gains[c].right * in[c];
-        }
-        stereo[2 * i] = clipped(left);
-        stereo[2 * i + 1] = clipped(right);
-      }
-      if (!converter) {
-        append(stereo.data(), static_cast<long>(got));
-        continue;
-      }
-      SRC_DATA d{};
-      d.data_in = stereo.data();
-      d.input_frames = static_cast<long>(got);
-      d.src_ratio = ratio;
-      d.end_of_input = ended ? 1 : 0;
-      for (;;) {
-        d.data_out = converted.data();
-        d.output_frames = kConvertedFrames;
-        if (const int e = src_process(converter.get(), &d); e != 0)
-          fail(std::string("cannot convert its rate: ") + src_strerror(e));
-        append(converted.data(), d.output_frames_gen);
-        d.data_in += d.input_frames_used * kChannels;
-        d.input_frames -= d.input_frames_used;
-        const bool stuck = d.input_frames_used == 0 && d.output_frames_gen == 0;
-        // At the end, the converter gives what it still holds until it gives nothing.
-        if (stuck || (d.input_frames == 0 && !(ended && d.output_frames_gen > 0))) break;
-      }
+      mixDown.mix(block.data(), static_cast<long>(got), stereo.data());
+      resampler.push(stereo.data(), static_cast<long>(got), ended, append);
     }
     // The converter may give a frame more or less; the sound keeps its exact length.
     const std::size_t frames = lengthAt22050(read);
@@ -344,7 +241,7 @@ std::string describeWaveNotes(const WaveNotes& notes) {
 std::shared_ptr<const SampleData> decodeWave(std::span<const std::uint8_t> bytes,
                                              const std::string& name, WaveNotes* notes,
                                              MemoryBudget* budget) {
-  const WaveError fail(name);
+  const DecodeError fail("sound", name);
   MemoryFile memory{bytes};
   SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
   SF_INFO info{};
@@ -366,14 +263,9 @@ std::shared_ptr<const SampleData> decodeWave(std::span<const std::uint8_t> bytes
 
 std::shared_ptr<const SampleData> loadWave(const std::filesystem::path& path, WaveNotes* notes,
                                            MemoryBudget* budget) {
+  const DecodeError fail = DecodeError::forFile("sound", path);
+  const std::filesystem::path full = fail.name();
   std::error_code ec;
-  std::filesystem::path full = path.is_absolute() ? path : std::filesystem::absolute(path, ec);
-  if (ec) full = path;
-  const std::string name = full.string();
-  const WaveError fail(name);
-  const auto status = std::filesystem::status(full, ec);
-  if (ec || !std::filesystem::exists(status)) fail("no such file");
-  if (std::filesystem::is_directory(status)) fail("it is a folder, not a file");
   SF_INFO info{};
   SndFile file(sf_open(full.c_str(), SFM_READ, &info), sf_close);
   if (!file) fail(std::string("not a sound file we can read (") + sf_strerror(nullptr) + ")");
@@ -394,4 +286,16 @@ std::shared_ptr<const SampleData> loadWave(const std::filesystem::path& path, Wa
                      info, found);
   }
   return sound;
+}
+
+DecodeClaim claimWave(const std::filesystem::path& path) {
+  SF_INFO info{};
+  SndFile file(sf_open(path.c_str(), SFM_READ, &info), sf_close);
+  if (!file || info.channels < 1 || info.channels > kMaxWaveChannels ||
+      info.samplerate < kMinWaveRate || info.samplerate > kMaxWaveRate || info.frames < 0 ||
+      info.frames > static_cast<sf_count_t>(info.samplerate) * kMaxWaveSeconds)
+    return {};
+  const std::string full = DecodeError::fullPath(path).string();
+  return {std::uint64_t{framesAt22050(info)} * kChannels * sizeof(std::int16_t),
+          budgetWords(DecodeError("sound", full), info)};
 }

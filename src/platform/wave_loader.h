@@ -13,10 +13,11 @@
 #include <span>
 #include <string>
 
+#include "platform/decode_cache.h"
 #include "platform/memory_budget.h"
 #include "platform/sound_output.h"
+#include "platform/wave_mixdown.h"
 
-inline constexpr int kMaxWaveChannels = 8;
 inline constexpr int kMinWaveRate = 4000;
 inline constexpr int kMaxWaveRate = 192000;
 inline constexpr int kMaxWaveSeconds = 600;
@@ -49,3 +50,8 @@ std::shared_ptr<const SampleData> decodeWave(std::span<const std::uint8_t> bytes
 std::shared_ptr<const SampleData> loadWave(const std::filesystem::path& path,
                                            WaveNotes* notes = nullptr,
                                            MemoryBudget* budget = nullptr);
+
+// What decoding the file at `path` would take, from its header alone: its frames at
+// 22050 Hz stereo, 4 bytes each, and the words a budget's refusal begins with. Nothing when
+// the file is no sound we read or names a length the decoder refuses anyway.
+DecodeClaim claimWave(const std::filesystem::path& path);

@@ -215,6 +215,10 @@ void TrackView::showPeriodPicture(int p) {
 }
 
 void TrackView::setOverlay(int o, const std::string& path, std::shared_ptr<const Surface> bitmap) {
+  // An overlay is drawn only as a masked sprite: its picture and mask side by side.
+  const OverlayEntry& v = record_.overlays[o];
+  const long long w = pixel(v.overlayWidth), h = pixel(v.overlayHeight);
+  overlays_[o].setReadExtent(w > 0 ? clampToInt(2 * w) : 0, h > 0 ? clampToInt(h) : 0);
   overlays_[o].setPicture(path, std::move(bitmap));
 }
 

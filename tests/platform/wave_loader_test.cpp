@@ -110,6 +110,57 @@ TEST(WaveLoader, ConvertsEveryVariantToStereoAt22050KeepingTheLength) {
   }
 }
 
+// 44.1 kHz sounds are brought to 22050 Hz flat up to 9.5 kHz, and nothing above 11.025 kHz
+// folds back into what the mixer can play.
+struct DecimationCase {
+  double hertz;
+  double lowestDb, highestDb;  // the tone's level after conversion, against its level before
+};
+const DecimationCase kDecimationCases[] = {
+    {1000, -0.05, 0.05}, {5000, -0.05, 0.05}, {9000, -0.05, 0.05}, {9500, -0.1, 0.05},
+    {11500, -400, -80},  {13000, -400, -80},  {18000, -400, -80},  {21000, -400, -80},
+};
+TEST(WaveLoader, A44kSoundKeepsWhat22050HzHoldsAndFoldsNothingBack) {
+  TempFolder folder;
+  for (const DecimationCase& c : kDecimationCases) {
+    SCOPED_TRACE(c.hertz);
+    const int frames = 44100;
+    writeSound(folder.path() / "tone.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 44100, 1, frames,
+               [&](int frame, int) {
+                 return 0.5 * std::sin(2 * 3.14159265358979 * c.hertz * frame / 44100);
+               });
+    const auto out = loadWave(folder.path() / "tone.wav")->samples;
+    double power = 0;
+    const std::size_t from = out.size() / 4, to = 3 * out.size() / 4;  // away from the ends
+    for (std::size_t i = from; i < to; ++i) power += (out[i] / 32768.0) * (out[i] / 32768.0);
+    const double db = 10 * std::log10(power / static_cast<double>(to - from) / 0.125 + 1e-30);
+    EXPECT_GE(db, c.lowestDb);
+    EXPECT_LE(db, c.highestDb);
+  }
+}
+
+// A mono sound is resampled as one channel and then doubled; a stereo sound of two equal
+// channels, resampled as two, comes out the same to the sample, but for the last frame,
+// which the converter's one-channel flush may leave silent.
+TEST(WaveLoader, AMonoSoundComesOutAsItsStereoTwinAtEveryRate) {
+  TempFolder folder;
+  for (const int rate : {8000, 22050, 44100, 48000}) {
+    SCOPED_TRACE(rate);
+    const auto tone = [&](int frame, int) {
+      return 0.6 * std::sin(2 * 3.14159265358979 * 523.25 * frame / rate);
+    };
+    const int frames = rate / 3;
+    writeSound(folder.path() / "mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate, 1, frames, tone);
+    writeSound(folder.path() / "twin.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, rate, 2, frames, tone);
+    const auto mono = loadWave(folder.path() / "mono.wav")->samples;
+    const auto twin = loadWave(folder.path() / "twin.wav")->samples;
+    ASSERT_EQ(mono.size(), twin.size());
+    const std::size_t lastFrame = mono.size() - 2;
+    EXPECT_TRUE(std::equal(mono.begin(), mono.begin() + lastFrame, twin.begin()));
+    EXPECT_EQ(mono[lastFrame], mono[lastFrame + 1]);
+  }
+}
+
 TEST(WaveLoader, SixteenBitStereoAt22050IsTakenExactly) {
   TempFolder folder;
   std::vector<std::int16_t> samples = {0, -32768, 32767, 1, -1, 1234, -4321, 77};
