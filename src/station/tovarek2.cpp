@@ -11,6 +11,7 @@ Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows
       trains_(record_, clock_.time()),
       view_(record_, trains_),
       boards_(record_),
+      dayPeriod_(record_, voices_, view_, sound),
       bells_(record_, voices_, clock_.time(), sound),
       startup_(programFolder_, windows),
       settings_(windows),
