@@ -1,6 +1,6 @@
 // One pass of train motion: each train takes one step along its timeline, decided afresh
 // from the current second and its three times; only position, speed and picture carry on.
-#include "engine/seconds_of_day.h"
+#include "engine/train_rules.h"
 #include "engine/trains.h"
 
 Trains::Trains(const StationRecord& record, const Clock& stationClock)
@@ -31,51 +31,12 @@ void Trains::setOpenPicture(int k) {
   pictures_[k].setPicture(record_.trains[k].openPicture, open_[k]);
 }
 
-void Trains::setDoorPicture(int k) {
-  const double doorsOpen = record_.trains[k].doorsOpen;
-  if (doorsOpen == 0) {
-    setClosedPicture(k);
-  } else if (doorsOpen == 1) {
-    setOpenPicture(k);
-  }
-}
-
 void Trains::moveTrain(int k, double s) {
   const TrainEntry& t = record_.trains[k];
-  const TrainTimes times = trainTimes(t);
-  TrainMotion& m = motion_[k];
-
-  if (times.entry <= s && s <= times.arrival - kRunInEndSeconds) {
-    m.speed = m.speed + kRunInGain;
-    setClosedPicture(k);
-    if (m.speed >= t.topSpeed) m.speed = t.topSpeed;
-  }
-  if (times.arrival - kBrakingLeadSeconds <= s && s <= times.arrival) {
-    if (t.topSpeed > 0) {
-      m.speed = m.speed - kBrakingRate;
-      if (m.speed <= kCreepSpeed) m.speed = kCreepSpeed;
-    } else {
-      // Leftward trains are held back by their sign only: once past zero they creep again.
-      m.speed = m.speed + kBrakingRate;
-      if (m.speed > 0) m.speed = -kCreepSpeed;
-    }
-  }
-  if (s == times.arrival) m.speed = 0;
-  if (s == times.arrival + kDoorDelaySeconds) setDoorPicture(k);
-  if (s == times.departure - kDoorDelaySeconds) setClosedPicture(k);
-  if (s >= times.departure) {
-    if (t.topSpeed > 0) {
-      m.speed = m.speed + kPullOutRate;
-      if (m.speed >= t.topSpeed) m.speed = t.topSpeed;
-    } else {
-      m.speed = m.speed - kPullOutRate;
-      if (m.speed <= t.topSpeed) m.speed = t.topSpeed;
-    }
-  }
-  m.position = m.position + m.speed;
-  if (s > times.departure + kHomeDelaySeconds) {
-    m.position = -t.startOffset;
-    m.speed = 0;
+  switch (trainPass(t, trainTimes(t), s, motion_[k])) {
+    case DoorPicture::Closed: setClosedPicture(k); break;
+    case DoorPicture::Open: setOpenPicture(k); break;
+    case DoorPicture::Unchanged: break;
   }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The 32 trains of the running station: where each train picture stands on the track
 // picture and how fast it moves (pixels, pixels per pass of the main loop), which door
-// picture it shows, where a load places it and the step it takes on every pass, decided
+// picture it shows, where it stands at a time of day and the step it takes on every pass, decided
 // afresh from the station clock's current second and the train's three times. The record
 // and the clock belong to the station, which outlives this. UI thread only.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/train_motion.h"
@@ -31,17 +32,12 @@ class Trains {
   // shows. Asking for the picture it already shows costs nothing.
   void setClosedPicture(int k);
   void setOpenPicture(int k);
-  // A train at the platform: closed for doorsOpen 0, open for 1, any other value as is.
-  void setDoorPicture(int k);
 
-  // Placement at load, step by step; each step that needs the time reads it itself.
+  // Every train at home and at rest.
   void HomeTrains();
-  void MeasureSinceEntry();
-  void PlaceRunningTrains(double s);
-  void PlaceStandingTrains();
-  void PlaceDepartedTrains();
-  // The five steps in order, the running-in trains placed for the second the load began.
-  void PlaceTrains(double loadSecond);
+  // Every train where the passes of the day before `msOfDay` (milliseconds of the day,
+  // one pass every 25 ms from midnight) have brought it, with the door picture they left.
+  void placeForTime(std::int64_t msOfDay);
 
   // One pass: trains 0 to 15, then 16 to 31, each half reading the clock once.
   void MoveTrainsFirstHalf();

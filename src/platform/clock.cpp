@@ -23,6 +23,10 @@ void VirtualClock::set(int hour, int minute, int second, int millisecond) {
   msOfDay_ = ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
 }
 
+void VirtualClock::stepMs(std::int64_t ms) {
+  msOfDay_ = (((msOfDay_ + ms) % kMsPerDay) + kMsPerDay) % kMsPerDay;
+}
+
 void VirtualClock::advanceMs(std::int64_t ms) {
   msOfDay_ = (msOfDay_ + ms) % kMsPerDay;
   tick_ += ms;

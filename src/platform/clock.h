@@ -6,6 +6,12 @@
 #include <cstdint>
 #include <string>
 
+// Seconds of the day, hours * 3600 + minutes * 60 + seconds, as the timetable writes them:
+// no wrap at midnight, no rounding, 75 minutes is simply 75 minutes.
+constexpr double secondsOfDay(double hours, double minutes, double seconds) {
+  return hours * 3600 + minutes * 60 + seconds;
+}
+
 struct LocalTime {
   int hour = 0;         // 0..23
   int minute = 0;       // 0..59
@@ -15,7 +21,9 @@ struct LocalTime {
   // "HH:MM:SS", the platform's standard way of writing a time of day.
   std::string text() const;
   // Whole seconds since midnight, 0..86399.
-  int secondOfDay() const { return hour * 3600 + minute * 60 + second; }
+  int secondOfDay() const { return static_cast<int>(secondsOfDay(hour, minute, second)); }
+  // Milliseconds since midnight, 0..86'399'999.
+  std::int64_t msOfDay() const { return std::int64_t{secondOfDay()} * 1000 + millisecond; }
 };
 
 // A time of day from milliseconds since midnight, wrapped into one day.
@@ -36,6 +44,9 @@ class VirtualClock final : public Clock {
   explicit VirtualClock(std::int64_t msOfDay = 0) : msOfDay_(msOfDay) {}
   void set(int hour, int minute, int second, int millisecond = 0);
   void advanceMs(std::int64_t ms);
+  // The computer's clock is set forward (or back) by `ms`, as a resume from sleep, an NTP
+  // step or a change of daylight saving time does: the tick does not move.
+  void stepMs(std::int64_t ms);
 
   LocalTime localTime() const override { return localTimeFromMs(msOfDay_); }
   std::int64_t tickMs() const override { return tick_; }

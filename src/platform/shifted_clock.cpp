@@ -4,10 +4,6 @@ namespace {
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-std::int64_t msOfDay(const LocalTime& t) {
-  return static_cast<std::int64_t>(t.secondOfDay()) * 1000 + t.millisecond;
-}
-
 // An offset of whole days changes nothing; keeping it within one day keeps it small.
 std::int64_t withinDay(std::int64_t ms) {
   return ((ms % kMsPerDay) + kMsPerDay) % kMsPerDay;
@@ -16,7 +12,7 @@ std::int64_t withinDay(std::int64_t ms) {
 }  // namespace
 
 void ShiftedClock::startAt(std::int64_t wantedMsOfDay) {
-  offsetMs_ = withinDay(wantedMsOfDay - msOfDay(base_.localTime()));
+  offsetMs_ = withinDay(wantedMsOfDay - base_.localTime().msOfDay());
 }
 
 void ShiftedClock::setSecondOfDay(int wanted) {
@@ -24,5 +20,5 @@ void ShiftedClock::setSecondOfDay(int wanted) {
 }
 
 LocalTime ShiftedClock::localTime() const {
-  return localTimeFromMs(msOfDay(base_.localTime()) + offsetMs_);
+  return localTimeFromMs(base_.localTime().msOfDay() + offsetMs_);
 }

@@ -5,6 +5,13 @@
 
 LocalTime SystemClock::localTime() const {
   using namespace std::chrono;
+  // localtime_r reads the zone only once in a process: a wall display left running for
+  // weeks must follow a moved time zone, so the zone is read again once a second.
+  const std::int64_t tick = tickMs();
+  std::int64_t readAt = zoneReadAtMs_.load(std::memory_order_relaxed);
+  if ((readAt < 0 || tick - readAt >= 1000) &&
+      zoneReadAtMs_.compare_exchange_strong(readAt, tick, std::memory_order_relaxed))
+    tzset();
   const std::int64_t ms =
       duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
   // Floor division, so a clock set before 1970 still gives a millisecond in 0..999.

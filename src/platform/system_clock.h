@@ -1,7 +1,9 @@
 #pragma once
 // The computer's clock: the local time of day (hour, minute, second and millisecond from one
-// reading) and std::chrono::steady_clock milliseconds for the tick. A station that runs at
-// another time of day reads it through a ShiftedClock. Any thread.
+// reading) and std::chrono::steady_clock milliseconds for the tick. The time zone is read
+// afresh at most once a second, so a new /etc/localtime or TZ is followed within a second.
+// A station that runs at another time of day reads it through a ShiftedClock. Any thread.
+#include <atomic>
 #include <cstdint>
 
 #include "platform/clock.h"
@@ -10,4 +12,7 @@ class SystemClock final : public Clock {
  public:
   LocalTime localTime() const override;
   std::int64_t tickMs() const override;
+
+ private:
+  mutable std::atomic<std::int64_t> zoneReadAtMs_{-1};  // tick of the last tzset, -1 never
 };

@@ -100,6 +100,9 @@ std::string SimulatorUsage() {
       "\n"
       "Script commands, one a line (blank lines and lines starting with # are skipped):\n"
       "  run SECONDS               lets virtual time pass: 12, 0.5, 3.125\n"
+      "  step SECONDS              steps the computer's clock by SECONDS, -3600 or 0.5 too,\n"
+      "                            with no pass between, as a resume from sleep, an NTP\n"
+      "                            step or a change of daylight saving time does\n"
       "  select FILE               clicks FILE in the start-up window's file list\n"
       "  click WINDOW.ELEMENT      clicks an element that takes a click (listed below)\n"
       "  close WINDOW              presses the window's own close box\n"
@@ -377,6 +380,11 @@ bool Simulator::line(const std::string& raw) {
     const auto ms = ParseSeconds(rest);
     if (!ms) return malformed();
     runFor(*ms);
+  } else if (command == "step") {
+    const bool back = rest.starts_with('-');
+    const auto ms = ParseSeconds(back ? rest.substr(1) : rest);
+    if (!ms) return malformed();
+    clock_.stepMs(back ? -*ms : *ms);
   } else if (command == "select" && !rest.empty()) {
     if (input([&] { return main_->select(rest); }) != InputRefusal::None)
       fail("the window Miselu起動 is not shown");

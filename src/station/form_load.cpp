@@ -1,6 +1,5 @@
 // Loading a station into the main window and starting it: everything is decoded first,
 // then the running station is replaced between two passes.
-#include "engine/seconds_of_day.h"
 #include "platform/load_error.h"
 #include "station/station_load.h"
 #include "station/tovarek2.h"
@@ -33,8 +32,6 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   }
 
   voices_.removeAll(sound_);
-  loadSecond_ = secondsOfDay(now.hour, now.minute, now.second);
-  loadMinute_ = secondsOfDay(now.hour, now.minute, 0);
   record_ = std::move(staged.record);
   for (const StagedVoice& v : staged.voices) voices_.add(v.owner, sound_.createVoice(v.sound));
 
@@ -58,9 +55,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   view_.prepareSprites();
   view_.invalidate();
 
-  boards_.WriteBoardTexts();
-  trains_.PlaceTrains(loadSecond_);
-  boards_.SetBoardsForTime(loadMinute_);
+  setUpForTime(now, SetUpFor::Load);
   title_ = record_.windowTitle;
   loadedStation_ = name;
   setMainWindowState(WindowState::Shown);

@@ -1,31 +1,20 @@
 // One pass of the main loop, after its pacing: the trains move, the boards roll over as
 // trains leave, the day period picks its picture and ambient sound, the view is drawn.
-#include "engine/seconds_of_day.h"
 #include "station/tovarek2.h"
 
 void Tovarek2::MainLoopPass() {
   ++passes_;
-  const double now = currentSecond();
+  // A clock that stepped since the last pass (or while the settings window held the
+  // passes) sets the station up for its new time before this pass moves anything.
+  const LocalTime time = stationTime();
+  const std::int64_t tick = clock_.time().tickMs();
+  if (clockSteps_.stepped(time, tick)) setUpForTime(time, SetUpFor::NewTime);
+  clockSteps_.settle(time, tick);
+
+  const double now = time.secondOfDay();
   trains_.MoveTrainsFirstHalf();
   trains_.MoveTrainsSecondHalf();
   boards_.rollAfterDepartures(now, sound_, voices_.board());
-  followDayPeriod(now);
+  dayPeriod_.follow(now);
   if (drawView_) view_.ComposeTrackPicture();
-}
-
-// The third period also covers the small hours, but not the day's last second.
-void Tovarek2::followDayPeriod(double now) {
-  const double s0 = secondsOfDay(record_.periods[0].periodStart);
-  const double s1 = secondsOfDay(record_.periods[1].periodStart);
-  const double s2 = secondsOfDay(record_.periods[2].periodStart);
-  auto period = [&](int p, int previous) {
-    view_.showPeriodPicture(p);
-    sound_.play(voices_.period(p), kPlayLooping);
-    sound_.stop(voices_.period(previous));
-    sound_.rewind(voices_.period(previous));
-  };
-  if (s0 <= now && now < s1) period(0, 2);
-  if (s1 <= now && now < s2) period(1, 0);
-  if (s2 <= now && now < 86399) period(2, 1);
-  if (0 <= now && now < s0) period(2, 1);
 }

@@ -13,6 +13,7 @@ void Runner::startIfLoaded() {
   running_ = true;
   const std::int64_t now = clock_.tickMs();
   nextTick_ = now + kTickIntervalMs;
+  nextPass_ = now;
   pass(now);
 }
 
@@ -20,7 +21,11 @@ void Runner::pass(std::int64_t now) {
   lastPassTick_ = static_cast<std::int32_t>(now);
   auto mainLoopPass = [this] { station_.MainLoopPass(); };
   guarded(mainLoopPass);
-  nextPass_ = now + kPassIntervalMs;
+  // Passes keep to their 25 ms grid, so a wake-up a little late does not slow the trains
+  // (they move by the pass): forty passes a second. One late by a whole interval or more
+  // (a machine waking from sleep, a long load) is not made up by a burst of passes.
+  nextPass_ += kPassIntervalMs;
+  if (nextPass_ <= now) nextPass_ = now + kPassIntervalMs;
 }
 
 void Runner::runDue() {

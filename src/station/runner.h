@@ -1,6 +1,7 @@
 #pragma once
-// The station's loop, whichever front end drives it: a pass of the main loop starts no
-// sooner than 25 ms after the last one began, the clock ticks every 300 ms beside the
+// The station's loop, whichever front end drives it: passes of the main loop fall on a
+// grid of 25 ms, one at most in each slot and none before its slot, forty a second
+// however late the front end wakes the runner; the clock ticks every 300 ms beside the
 // passes, no pass runs while the settings window is open (the tick goes on), the first
 // load of a station starts the loop, and a handler that fails is caught here, once: the
 // error is shown and the running station goes on. Times are the clock's monotonic tick

@@ -9,6 +9,7 @@ Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, ProgramFolder folder)
       trains_(record_, clock_.time()),
       view_(record_, trains_),
       boards_(record_),
+      dayPeriod_(record_, voices_, view_, sound),
       bells_(record_, voices_, clock_.time(), sound),
       startup_(programFolder_, outbox_),
       settings_(outbox_),

@@ -23,6 +23,8 @@
 #include "platform/sound_output.h"
 #include "record/station_record.h"
 #include "record/station_voices.h"
+#include "station/clock_step_watch.h"
+#include "station/day_period.h"
 #include "view/track_view.h"
 #include "windows/element_table.h"
 #include "windows/main_menus.h"
@@ -108,8 +110,16 @@ class Tovarek2 {
   // station is set up for it as a load would, without reading any file.
   void setStationTime(int hour, int minute, int second);
 
+  // Why the station is set up for a time of day: a station just loaded, or a running one
+  // whose clock was moved (時間, or the computer's clock stepped).
+  enum class SetUpFor { Load, NewTime };
+  // The station as it stands at `now`: board texts, the boards for its minute, every train
+  // where the day's passes would have brought it, the view drawn afresh. A running station
+  // first silences its board and period sounds and hides the board's cover strips. From
+  // here on the clock is watched for steps.
+  void setUpForTime(const LocalTime& now, SetUpFor why);
+
   // The behaviour's own operations, each carried out by its subsystem.
-  void PlaceTrains() { trains_.PlaceTrains(loadSecond_); }
   void MoveTrainsFirstHalf() { trains_.MoveTrainsFirstHalf(); }
   void MoveTrainsSecondHalf() { trains_.MoveTrainsSecondHalf(); }
   void PlaceRow(int b, int r, int k) { boards_.PlaceRow(b, r, k); }
@@ -175,7 +185,6 @@ class Tovarek2 {
  private:
   void setMainWindowState(WindowState state);
   void boardTrain();  // "乗車", and the double click on a file
-  void followDayPeriod(double now);
 
   Outbox outbox_;
   SoundOutput& sound_;
@@ -186,6 +195,7 @@ class Tovarek2 {
   Trains trains_;
   TrackView view_;
   Boards boards_;
+  DayPeriod dayPeriod_;
   Bells bells_;
   MainMenus menus_;
   StartupWindow startup_;
@@ -194,8 +204,7 @@ class Tovarek2 {
 
   WindowState mainWindowState_ = WindowState::Unloaded;
   std::string title_;
-  double loadSecond_ = 0;  // the load's one reading of the clock, whole seconds of day
-  double loadMinute_ = 0;  // the same without its seconds
+  ClockStepWatch clockSteps_;
   std::string loadedStation_;
   std::uint64_t passes_ = 0;
   bool drawView_ = true;

@@ -52,11 +52,8 @@ struct EngineWindow : TestWindow {
   }
   // The clock at a second of the day, at the start of that second.
   void at(double second) { clock.set(0, 0, static_cast<int>(second)); }
-  // The load's placement, with the load's one reading of the clock at `loadSecond`.
-  void placeTrains(double loadSecond) {
-    Tovarek2Testing::loadSecond(*main) = loadSecond;
-    main->PlaceTrains();
-  }
+  // Every train where the day's passes before this second have brought it.
+  void placeFor(double second) { trains().placeForTime(static_cast<std::int64_t>(second) * 1000); }
   void pass() {
     main->MoveTrainsFirstHalf();
     main->MoveTrainsSecondHalf();

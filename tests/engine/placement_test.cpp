@@ -1,230 +1,175 @@
+// Placement for a time of day: every train stands exactly where a station watched pass by
+// pass from earlier in the day, at 40 passes a second, shows it, door picture included.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "engine/engine_fixture.h"
+#include "engine/train_replay.h"
 
 namespace {
 
-constexpr double kT1 = 1000, kT2 = 1100, kT3 = 1200;
-constexpr double kStartOffset = 50;
-
-struct PlaceCase {
+struct TrainShape {
   const char* name;
-  double topSpeed;
-  double second;  // the load's snapshot and every step's reading
-  double position;
-  double sinceEntry, approachLength, sinceDeparture;
-};
-const PlaceCase kPlaceCases[] = {
-    {"before the entry: home", 3, 999, -50, 0, 100, 0},
-    {"exactly at T1: home", 3, 1000, -50, 0, 100, 0},
-    {"a second after T1: running", 3, 1001, 1.0 * 39 * 3 - 50, 1, 100, 0},
-    {"running in", 3, 1050, 50.0 * 39 * 3 - 50, 50, 100, 0},
-    {"running in leftward", -3, 1050, 50.0 * 39 * -3 - 50, 50, 100, 0},
-    {"last second before T2", 3, 1099, 99.0 * 39 * 3 - 50, 99, 100, 0},
-    {"exactly at T2: home", 3, 1100, -50, 100, 100, 0},
-    {"a second after T2: standing", 3, 1101, 100.0 * 28 * 3 - 50, 101, 100, 0},
-    {"standing leftward", -3, 1150, 100.0 * 28 * -3 - 50, 150, 100, 0},
-    {"last second before T3", 3, 1199, 100.0 * 28 * 3 - 50, 199, 100, 0},
-    {"exactly at T3: home", 3, 1200, -50, 200, 100, 0},
-    {"a second after T3: departed", 3, 1201, (100.0 + 1) * 27 * 3 - 50, 201, 100, 1},
-    {"long gone: far along", 3, 1400, (100.0 + 200) * 27 * 3 - 50, 400, 100, 200},
-    {"departed leftward", -3, 1300, (100.0 + 100) * 27 * -3 - 50, 300, 100, 100},
-    {"topSpeed 0 running: home", 0, 1050, -50, 50, 100, 0},
-    {"topSpeed 0 standing: home", 0, 1150, -50, 150, 100, 0},
-    {"topSpeed 0 departed: home", 0, 1300, -50, 300, 100, 100},
-};
-
-TEST(Placement, EachPhasePlacedByItsFactorWithStrictBounds) {
-  for (const auto& c : kPlaceCases) {
-    SCOPED_TRACE(c.name);
-    EngineWindow w;
-    w.setTimes(7, kT1, kT2, kT3);
-    w.train(7).startOffset = kStartOffset;
-    w.train(7).topSpeed = c.topSpeed;
-    w.motion(7).speed = 4;  // left over from a previous station
-    w.motion(7).position = 123;
-    w.at(c.second);
-    w.placeTrains(c.second);
-    EXPECT_EQ(w.motion(7).position, c.position);
-    EXPECT_EQ(w.motion(7).speed, 0);
-    EXPECT_EQ(w.motion(7).sinceEntry, c.sinceEntry);
-    EXPECT_EQ(w.motion(7).approachLength, c.approachLength);
-    EXPECT_EQ(w.motion(7).sinceDeparture, c.sinceDeparture);
-  }
-}
-
-TEST(Placement, ArrivalBeforeEntryGivesNoApproach) {
-  const struct {
-    const char* name;
-    double second;
-    double position;
-  } cases[] = {
-      {"standing is placed at home", 1150, 0.0 * 28 * 3 - 50},
-      {"departed only by its time since departure", 1300, (0.0 + 100) * 27 * 3 - 50},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineWindow w;
-    w.setTimes(2, 1100, 1000, 1200);
-    w.train(2).startOffset = kStartOffset;
-    w.train(2).topSpeed = 3;
-    w.at(c.second);
-    w.placeTrains(c.second);
-    EXPECT_EQ(w.motion(2).approachLength, 0);
-    EXPECT_EQ(w.motion(2).position, c.position);
-  }
-}
-
-TEST(Placement, FractionalTimesAreComparedAsTheyStand) {
-  EngineWindow w;
-  w.setTimes(0, 1000.5, 1100.5, 1200.5);
-  w.train(0).topSpeed = 2;
-  w.at(1001);
-  w.placeTrains(1001);
-  EXPECT_EQ(w.motion(0).sinceEntry, 0.5);
-  EXPECT_EQ(w.motion(0).position, 0.5 * 39 * 2);
-}
-
-TEST(Placement, RunningTrainsUseTheLoadSnapshotForTheirWindow) {
-  const struct {
-    const char* name;
-    double loadSecond;
-    double clockSecond;
-    double position;
-  } cases[] = {
-      // The window is tested with the snapshot, the distance with the step's own reading.
-      {"snapshot inside, clock past T2", 1099, 1100, 100.0 * 39 * 3 - 50},
-      {"snapshot at T1, clock inside", 1000, 1010, -50},
-      {"snapshot inside, clock inside", 1002, 1010, 10.0 * 39 * 3 - 50},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineWindow w;
-    w.setTimes(9, kT1, kT2, kT3);
-    w.train(9).startOffset = kStartOffset;
-    w.train(9).topSpeed = 3;
-    w.at(c.clockSecond);
-    w.placeTrains(c.loadSecond);
-    EXPECT_EQ(w.motion(9).position, c.position);
-  }
-}
-
-// A clock that moves on one second each time it is read, to tell which reading a step took.
-class SteppingClock final : public Clock {
- public:
-  explicit SteppingClock(int second) : second_(second) {}
-  LocalTime localTime() const override { return localTimeFromMs(1000LL * second_++); }
-  std::int64_t tickMs() const override { return 0; }
-  int reads(int from) const { return second_ - from; }
-
- private:
-  mutable int second_;
-};
-
-TEST(Placement, StepsTwoFourAndFiveEachReadTheClockOnceAtTheirStart) {
-  constexpr int r = 2000;
-  SteppingClock clock(r);
-  TempFolder folder;
-  RecordingSound sound;
-  auto main = std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()));
-  auto& trains = Tovarek2Testing::record(*main).trains;
-  for (int k = 0; k < kTrainCount; ++k) {
-    trains[k].entryTime = {0, 0, 90000};
-    trains[k].arrivalTime = {0, 0, 90100};
-    trains[k].departureTime = {0, 0, 90200};
-    trains[k].topSpeed = 1;
-  }
-  // Train 0 entered 10 s before the first reading; train 1 arrived at the first reading and
-  // is standing only by the second; train 2 left at the second and is gone only by the third.
-  trains[0].entryTime = {0, 0, r - 10};
-  trains[0].arrivalTime = {0, 0, r + 100};
-  trains[1].entryTime = {0, 0, r - 100};
-  trains[1].arrivalTime = {0, 0, r};
-  trains[1].departureTime = {0, 0, r + 100};
-  trains[2].entryTime = {0, 0, r - 200};
-  trains[2].arrivalTime = {0, 0, r - 100};
-  trains[2].departureTime = {0, 0, r + 1};
-  Tovarek2Testing::loadSecond(*main) = r - 5;
-  main->PlaceTrains();
-  EXPECT_EQ(clock.reads(r), 3);
-  const Trains& placed = main->trains();
-  EXPECT_EQ(placed.motion(0).sinceEntry, 10);
-  EXPECT_EQ(placed.motion(0).position, 10.0 * 39);
-  EXPECT_EQ(placed.motion(1).position, 100.0 * 28);
-  EXPECT_EQ(placed.motion(2).sinceDeparture, 1);
-  EXPECT_EQ(placed.motion(2).position, (100.0 + 1) * 27);
-}
-
-enum class Shows { Closed, Open, Other };
-
-struct DoorCase {
-  const char* name;
-  double second;
-  double doorsOpen;
+  double t1, t2, t3;
+  double topSpeed, startOffset, doorsOpen;
   bool hasOpenBitmap;
-  Shows before;
-  Shows after;
+  bool homeAtMidnight;  // sent home before the day ends, so a new day starts it at home
 };
-const DoorCase kDoorCases[] = {
-    {"standing, doors open", 1150, 1, true, Shows::Closed, Shows::Open},
-    {"standing, doors open in the first second after T2", 1101, 1, true, Shows::Closed,
-     Shows::Open},
-    {"standing, doors open in the last second before T3", 1199, 1, true, Shows::Closed,
-     Shows::Open},
-    {"standing, doors closed", 1150, 0, true, Shows::Open, Shows::Closed},
-    {"standing, doorsOpen 2 leaves the element", 1150, 2, true, Shows::Other, Shows::Other},
-    {"standing, doorsOpen 0.5 leaves the element", 1150, 0.5, true, Shows::Other, Shows::Other},
-    {"standing, no open bitmap keeps the closed one", 1150, 1, false, Shows::Closed, Shows::Closed},
-    {"running in: not touched", 1050, 1, true, Shows::Other, Shows::Other},
-    {"departed: not touched", 1300, 0, true, Shows::Other, Shows::Other},
-    {"at T2 exactly: not touched", 1100, 1, true, Shows::Closed, Shows::Closed},
-    {"at T3 exactly: not touched", 1200, 1, true, Shows::Closed, Shows::Closed},
+const TrainShape kShapes[] = {
+    {"rightward", 1000, 1100, 1200, 3, 50, 1, true, true},
+    {"leftward", 1000, 1100, 1200, -2.5, -900, 1, true, true},
+    {"fractional times", 1000.5, 1100.5, 1200.5, 2, 10, 1, true, true},
+    {"arrives before it enters", 1100, 1000, 1200, 3, 50, 1, true, true},
+    {"a speed no power of two divides", 1000, 1100, 1200, 0.7, 30, 0, true, true},
+    {"topSpeed 0, doorsOpen 2", 1000, 1100, 1200, 0, 30, 2, true, true},
+    {"a run-in shorter than the braking", 1000, 1004, 1200, 3, 50, 1, true, true},
+    {"no open bitmap", 1000, 1100, 1200, 3, 50, 1, false, true},
+    {"runs in from midnight", 0, 3000, 3100, 8, 100, 1, true, true},
+    {"doors open and close in one second", 1000, 1100, 1104, 3, 50, 1, true, true},
+    {"leaves too late to be sent home", 86300, 86350, 86380, 4, 60, 1, true, false},
+    {"fast and far", 500, 1500, 1600, 37.25, 3000, 1, true, true},
 };
 
-TEST(Placement, StandingTrainsShowTheirDoors) {
-  const auto other = tinyBitmap(0x777777);
-  for (const auto& c : kDoorCases) {
-    SCOPED_TRACE(c.name);
-    EngineWindow w;
-    const int k = 20;
-    w.setTimes(k, kT1, kT2, kT3);
-    w.train(k).doorsOpen = c.doorsOpen;
-    w.train(k).topSpeed = 3;
-    if (!c.hasOpenBitmap) w.openBitmap(k).reset();
-    auto bitmapOf = [&](Shows s) {
-      return s == Shows::Closed ? w.closed(k) : s == Shows::Open ? w.open(k) : other.get();
-    };
-    w.element(k).setPicture("x", c.before == Shows::Closed ? w.closedBitmap(k)
-                                 : c.before == Shows::Open ? w.openBitmap(k)
-                                                           : other);
-    w.at(c.second);
-    w.placeTrains(c.second);
-    EXPECT_EQ(w.shown(k), bitmapOf(c.after));
-    if (c.after == Shows::Open) {
-      EXPECT_EQ(w.element(k).picturePath, w.train(k).openPicture);
+void configure(EngineWindow& w) {
+  for (int k = 0; k < static_cast<int>(std::size(kShapes)); ++k) {
+    const TrainShape& s = kShapes[k];
+    w.setTimes(k, s.t1, s.t2, s.t3);
+    w.train(k).topSpeed = s.topSpeed;
+    w.train(k).startOffset = s.startOffset;
+    w.train(k).doorsOpen = s.doorsOpen;
+    if (!s.hasOpenBitmap) w.openBitmap(k).reset();
+  }
+}
+
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+constexpr std::int64_t kDayMs = 86'400'000;
+
+// Moments to set the station up at, in milliseconds from the first midnight, in order.
+struct Moment {
+  const char* name;
+  std::int64_t ms;
+};
+const Moment kMoments[] = {
+    {"just after midnight, mid-pass", 10},
+    {"a second before the entries", 999'000},
+    {"at the entry", 1'000'000},
+    {"running in, between two passes", 1'000'010},
+    {"running in", 1'050'000},
+    {"braking", 1'096'500},
+    {"braking, off the pass grid", 1'097'512},
+    {"at the arrival", 1'100'000},
+    {"in the arrival second", 1'100'990},
+    {"doors opening", 1'102'000},
+    {"standing", 1'150'000},
+    {"doors closing", 1'198'000},
+    {"at the departure", 1'200'000},
+    {"in the departure second", 1'200'700},
+    {"pulling out", 1'230'000},
+    {"ninety seconds after departure", 1'290'000},
+    {"being sent home", 1'291'000},
+    {"long after departure", 1'295'025},
+    {"the run-in from midnight standing", 3'050'000},
+    {"the late train standing", 86'360'000},
+    {"the day's last pass", 86'399'990},
+    {"across midnight: running in again", kDayMs + 30'000},
+    {"across midnight: the next braking", kDayMs + 1'097'000},
+};
+
+TEST(Placement, EveryTrainStandsWhereTheDaysPassesBroughtIt) {
+  auto watching = std::make_unique<EngineWindow>();
+  configure(*watching);
+  watching->trains().HomeTrains();
+  std::int64_t pass = 0;
+  for (const Moment& m : kMoments) {
+    SCOPED_TRACE(m.name);
+    // Hours in which every train stands at home are not watched: the station is set up
+    // ten minutes before the moment and watched from there.
+    constexpr std::int64_t kLongGapMs = 3'600'000, kWatchedBeforeMs = 600'000;
+    if (m.ms - pass * kReplayPassIntervalMs > kLongGapMs) {
+      watching = std::make_unique<EngineWindow>();
+      configure(*watching);
+      pass = (m.ms - kWatchedBeforeMs) / kReplayPassIntervalMs;
+      watching->trains().placeForTime(pass * kReplayPassIntervalMs % kDayMs);
     }
-    if (c.after == Shows::Closed && c.before != Shows::Closed) {
-      EXPECT_EQ(w.element(k).picturePath, w.train(k).closedPicture);
+    EngineWindow& watched = *watching;
+    // The watched station runs on, one pass every 25 ms, up to the moment.
+    for (; pass * kReplayPassIntervalMs < m.ms; ++pass) {
+      watched.clock.set(0, 0, 0, static_cast<int>(pass * kReplayPassIntervalMs % kDayMs));
+      watched.pass();
+    }
+    EngineWindow placed;
+    configure(placed);
+    placed.trains().placeForTime(m.ms % kDayMs);
+    const bool nextDay = m.ms >= kDayMs;
+    for (int k = 0; k < kTrainCount; ++k) {
+      if (k < static_cast<int>(std::size(kShapes))) {
+        SCOPED_TRACE(kShapes[k].name);
+        if (nextDay && !kShapes[k].homeAtMidnight) continue;
+      }
+      SCOPED_TRACE(k);
+      EXPECT_TRUE(sameBits(placed.motion(k).position, watched.motion(k).position))
+          << placed.motion(k).position << " placed, " << watched.motion(k).position << " watched";
+      EXPECT_TRUE(sameBits(placed.motion(k).speed, watched.motion(k).speed))
+          << placed.motion(k).speed << " placed, " << watched.motion(k).speed << " watched";
+      EXPECT_EQ(placed.shown(k) == placed.open(k), watched.shown(k) == watched.open(k));
+      EXPECT_EQ(placed.shown(k) == placed.closed(k), watched.shown(k) == watched.closed(k));
+      EXPECT_EQ(placed.element(k).picturePath, watched.element(k).picturePath);
     }
   }
 }
 
-TEST(Placement, ASecondLoadLeavesNothingOfThePreviousMotion) {
+TEST(Placement, ASecondSetUpLeavesNothingOfThePreviousMotion) {
   EngineWindow w;
-  w.setTimes(4, kT1, kT2, kT3);
-  w.train(4).startOffset = kStartOffset;
-  w.train(4).topSpeed = 3;
-  w.at(1300);
-  w.placeTrains(1300);
-  ASSERT_EQ(w.motion(4).sinceDeparture, 100);
-  w.setTimes(4, 90000, 90100, 90200);
-  w.train(4).startOffset = 20;
-  w.main->PlaceTrains();
-  EXPECT_EQ(w.motion(4).position, -20);
-  EXPECT_EQ(w.motion(4).sinceEntry, 0);
-  EXPECT_EQ(w.motion(4).sinceDeparture, 0);
+  configure(w);
+  w.trains().placeForTime(1'230'000);
+  ASSERT_GT(w.motion(0).speed, 0);
+  w.setTimes(0, 90000, 90100, 90200);
+  w.train(0).startOffset = 20;
+  w.trains().placeForTime(1'230'000);
+  EXPECT_EQ(w.motion(0).position, -20);
+  EXPECT_EQ(w.motion(0).speed, 0);
+  EXPECT_EQ(w.shown(0), w.closed(0));
+}
+
+TEST(Placement, OnlyThePassesStrictlyBeforeTheMomentCount) {
+  const struct {
+    std::int64_t ms;
+    std::int64_t passes;
+  } cases[] = {{0, 0}, {1, 1}, {25, 1}, {26, 2}, {1000, 40}, {86'399'999, 3'456'000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ms);
+    EXPECT_EQ(passesBefore(c.ms), c.passes);
+  }
+}
+
+TEST(Placement, ConstantMovesAddUpBitForBitAsPassByPass) {
+  const struct {
+    const char* name;
+    double position, speed;
+    std::int64_t count;
+  } cases[] = {
+      {"whole pixels", -50, 3, 100'000},
+      {"leftward halves", 900, -2.5, 3'000'000},
+      {"a tenth: no power of two divides it", 0.3, 0.1, 5000},
+      {"after a pull-out's hundredths", 12.34, 3, 4000},
+      {"beyond 2^53 the sums round", 0x1p53, 1, 10},
+      {"a tiny speed on a large position", 1e6, 0x1p-40, 1000},
+      {"from zero", 0, 0.75, 12345},
+      {"no passes", 7, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    double expected = c.position;
+    for (std::int64_t i = 0; i < c.count; ++i) expected = expected + c.speed;
+    EXPECT_TRUE(sameBits(addRepeatedly(c.position, c.speed, c.count), expected));
+  }
 }
 
 }  // namespace

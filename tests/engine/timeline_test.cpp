@@ -204,30 +204,29 @@ TEST(Timeline, SecondsWithoutAPassSkipTheirEvents) {
   }
 }
 
-TEST(Timeline, ATrainLoadedAtThePlatformStandsUntilItsDeparture) {
-  const struct {
-    const char* name;
-    double loadSecond;
-    double standsAt;
-  } cases[] = {
-      {"loaded while standing", kT2 + 5, 20.0 * 28 * 3 - 40},
-      {"loaded at T2: stands at home", kT2, -40},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EngineWindow w;
-    const int k = 27;
+TEST(Timeline, ATrainLoadedAtThePlatformStandsWhereItStoppedUntilItsDeparture) {
+  const int k = 27;
+  auto station = [&](EngineWindow& w) {
     w.setTimes(k, kT1, kT2, kT3);
     w.train(k).startOffset = 40;
     w.train(k).topSpeed = 3;
     w.train(k).doorsOpen = 1;
-    w.at(c.loadSecond);
-    w.placeTrains(c.loadSecond);
-    const auto standing = run(w, k, c.loadSecond, kT3 - 1);
-    for (const auto& x : standing) EXPECT_EQ(x.position, c.standsAt);
+  };
+  EngineWindow stopped;
+  station(stopped);
+  stopped.placeFor(kT2 + 1);
+  const double standsAt = stopped.motion(k).position;
+  ASSERT_GT(standsAt, -40);
+  for (double loadSecond : {kT2, kT2 + 1, kT2 + 5, kT3 - 1}) {
+    SCOPED_TRACE(loadSecond);
+    EngineWindow w;
+    station(w);
+    w.placeFor(loadSecond);
+    const auto standing = run(w, k, loadSecond, kT3 - 1);
+    for (const auto& x : standing) EXPECT_EQ(x.position, standsAt);
     const auto out = run(w, k, kT3, kT3);
     EXPECT_EQ(out[0].speed, 0.01);
-    EXPECT_EQ(out[0].position, c.standsAt + 0.01);
+    EXPECT_EQ(out[0].position, standsAt + 0.01);
   }
 }
 

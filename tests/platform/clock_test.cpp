@@ -186,4 +186,29 @@ TEST(VirtualClock, TickNeverWrapsWithTheTimeOfDay) {
   EXPECT_EQ(clock.tickMs(), 10 * (kDay / 4));
 }
 
+TEST(VirtualClock, AStepMovesTheTimeOfDayButNotTheTick) {
+  const struct {
+    const char* name;
+    std::int64_t stepMs;
+    const char* text;
+    int millisecond;
+  } cases[] = {
+      {"a night's sleep", 8 * 3'600'000, "07:30:00", 0},
+      {"daylight saving starts", 3'600'000, "00:30:00", 0},
+      {"daylight saving ends, back over midnight", -3'600'000, "22:30:00", 0},
+      {"a small NTP step", 1500, "23:30:01", 500},
+      {"back by a fraction", -250, "23:29:59", 750},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VirtualClock clock;
+    clock.set(23, 29, 59, 960);
+    clock.advanceMs(40);
+    clock.stepMs(c.stepMs);
+    EXPECT_EQ(clock.localTime().text(), c.text);
+    EXPECT_EQ(clock.localTime().millisecond, c.millisecond);
+    EXPECT_EQ(clock.tickMs(), 40);
+  }
+}
+
 }  // namespace

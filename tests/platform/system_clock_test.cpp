@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -22,6 +24,33 @@ TEST(SystemClock, ReadingsLieInRangeAndTheTickNeverGoesBack) {
     EXPECT_GE(now, last);
     last = now;
   }
+}
+
+// A wall display that runs for weeks follows a time zone changed under it: the clock reads
+// the zone afresh instead of keeping the one the process began with.
+TEST(SystemClock, FollowsAChangedTimeZone) {
+  const char* const saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  auto hoursAt = [](const char* zone) {
+    setenv("TZ", zone, 1);
+    const SystemClock clock;
+    const LocalTime t = clock.localTime();
+    return t.hour * 60 + t.minute;
+  };
+  int utc = 0, east = 0;
+  // A minute may turn between the two readings: try again then.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    utc = hoursAt("UTC0");
+    east = hoursAt("<+05>-5");
+    if ((utc + 5 * 60) % (24 * 60) == east) break;
+  }
+  EXPECT_EQ((utc + 5 * 60) % (24 * 60), east);
+  if (saved) {
+    setenv("TZ", before.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace

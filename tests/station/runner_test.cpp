@@ -123,9 +123,9 @@ TEST(Runner, PassesFallEvery25MsAndTicksEvery300) {
   EXPECT_EQ(s.runner.lastPassTick(), 1000);
 }
 
-// A busy machine wakes the runner late and at uneven moments: no pass starts sooner than
-// 25 ms after the last one began, a late pass is run at once, and a tick late by a whole
-// interval is not made up.
+// A busy machine wakes the runner late and at uneven moments: no pass starts before its
+// 25 ms slot, a late pass is run at once and the next keeps to the grid, a pass late by a
+// whole slot or a tick late by a whole interval is not made up.
 TEST(Runner, LateWakeUpsNeverCrowdThePasses) {
   struct Case {
     const char* name;
@@ -138,6 +138,8 @@ TEST(Runner, LateWakeUpsNeverCrowdThePasses) {
       {"on time", {25, 25}, {0, 25, 50}, {}},
       {"a slow pass is followed at once", {40, 0, 25}, {0, 40, 65}, {}},
       {"uneven", {3, 30, 1, 24, 26, 7, 18}, {0, 33, 58, 84, 109}, {}},
+      {"late, then on time: the grid holds", {26, 24, 25}, {0, 26, 50, 75}, {}},
+      {"late by more than a slot: no burst", {60, 1, 24, 25}, {0, 60, 85, 110}, {}},
       {"a tick late by more than its interval", {700, 250, 50}, {0, 700, 950, 1000}, {700, 1000}},
   };
   for (const auto& c : cases) {
@@ -150,8 +152,6 @@ TEST(Runner, LateWakeUpsNeverCrowdThePasses) {
     }
     EXPECT_EQ(s.passTicks, c.passes);
     EXPECT_EQ(s.clockTicks, c.ticks);
-    for (std::size_t i = 1; i < s.passTicks.size(); ++i)
-      EXPECT_GE(s.passTicks[i] - s.passTicks[i - 1], Runner::kPassIntervalMs) << "pass " << i;
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one way tests reach inside a running station: set up a timetable, a voice or a
-// bitmap without a station file, and look at state no front end sees (motion, load
-// seconds, the station clock's offset). A friend of Tovarek2 and of every subsystem it
+// bitmap without a station file, and look at state no front end sees (motion, the
+// station clock's offset). A friend of Tovarek2 and of every subsystem it
 // owns; tests only, UI thread only, like the station itself.
 #include <cstdint>
 #include <filesystem>
@@ -19,9 +19,6 @@ struct Tovarek2Testing {
   // Sets the main window's state as a load would leave it, without telling the window
   // system.
   static void setMainWindowState(Tovarek2& m, WindowState state) { m.mainWindowState_ = state; }
-  // The load's one reading of the clock: whole seconds of day, and the same without seconds.
-  static double& loadSecond(Tovarek2& m) { return m.loadSecond_; }
-  static double& loadMinute(Tovarek2& m) { return m.loadMinute_; }
 
   // ---- Trains ---------------------------------------------------------------------------------
   static Trains& trains(Tovarek2& m) { return m.trains_; }

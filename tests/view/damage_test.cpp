@@ -108,8 +108,7 @@ void buildStation(Tovarek2& m, RecordingSound& sound, unsigned seed, int startSe
   T::voices(m).add({VoiceRole::boardSound, -1, -1}, sound.createVoice(samples));
   T::view(m).prepareSprites();
   T::setMainWindowState(m, WindowState::Shown);
-  T::loadSecond(m) = startSecond;
-  m.PlaceTrains();
+  T::trains(m).placeForTime(std::int64_t{startSecond} * 1000);
 }
 
 struct Twin {
@@ -164,6 +163,8 @@ TEST(DamageTracking, APassWhereNothingMovesComposesNothing) {
     StationRecord& r = T::record(t.m);
     r.trains[k].entryTime = r.trains[k].arrivalTime = r.trains[k].departureTime = at(90000);
   }
+  // Trains the random timetable had on their way stand still now that nothing runs today.
+  T::trains(t.m).placeForTime(8 * 3'600'000);
   for (int p = 0; p < 3; ++p) T::record(t.m).periods[p].periodStart = at(p * 100);
   t.m.MainLoopPass();
   t.m.MainLoopPass();

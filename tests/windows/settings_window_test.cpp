@@ -187,8 +187,7 @@ TEST(SettingsWindow, TheStationRunsOnTheNewTime) {
   EXPECT_EQ(s.takeCalls(), expected);
   EXPECT_FALSE(m.boards().strips(0)[3].visible);
   EXPECT_FALSE(m.boards().strips(4)[31].visible);
-  EXPECT_EQ(Tovarek2Testing::loadSecond(m), 18 * 3600);
-  EXPECT_EQ(Tovarek2Testing::loadMinute(m), 18 * 3600);
+  EXPECT_EQ(m.stationTime().secondOfDay(), 18 * 3600);
 
   // The clock, the announcements and the bells follow the station clock from now on.
   s.clock.advanceMs(1000);
