@@ -215,6 +215,8 @@ void TrackView::showPeriodPicture(int p) {
 }
 
 void TrackView::setOverlay(int o, const std::string& path, std::shared_ptr<const Surface> bitmap) {
+  // An unused overlay draws nothing.
+  if (!bitmap) overlays_[o].clearPicture();
   overlays_[o].setPicture(path, std::move(bitmap));
 }
 

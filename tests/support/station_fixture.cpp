@@ -75,6 +75,14 @@ StationRecord SampleRecord(const std::string& title) {
   return r;
 }
 
+StationRecord SmallStationRecord() {
+  StationRecord r = SampleRecord("小駅");
+  for (int k = kTrainsPerBoard; k < kTrainCount; ++k) r.trains[k] = TrainEntry{};
+  for (int b = 1; b < kBoardCount; ++b) r.boardTitle[b].clear();
+  for (OverlayEntry& o : r.overlays) o = OverlayEntry{};
+  return r;
+}
+
 void WriteTone(const std::filesystem::path& file, int milliseconds, int rate) {
   std::filesystem::create_directories(file.parent_path());
   SF_INFO info{};
