@@ -15,10 +15,6 @@ bool validTrain(int k) {
   return k >= 0 && k < kTrainCount;
 }
 
-std::string rowPicturePath(const TrainEntry& t) {
-  return "駅素材/" + t.rowPictureName + ".bmp";
-}
-
 // Departure hour and minute without the seconds: what the boards go by at a load.
 double departureMinute(const TrainEntry& t) {
   return secondsOfDay(t.departureTime.hours, t.departureTime.minutes, 0);
@@ -26,13 +22,16 @@ double departureMinute(const TrainEntry& t) {
 
 }  // namespace
 
-void Boards::setRowBitmap(int k, std::shared_ptr<const Surface> bitmap) {
+void Boards::setRowBitmap(int k, std::string path, std::shared_ptr<const Surface> bitmap) {
+  rowPaths_[k] = std::move(path);
   rowBitmaps_[k] = std::move(bitmap);
 }
 
 void Boards::showRowPicture(PictureElement& cell, int k) {
   const std::shared_ptr<const Surface>& bitmap = rowBitmaps_[k];
-  if (bitmap && bitmap != cell.picture) cell.setPicture(rowPicturePath(record_.trains[k]), bitmap);
+  // A train without a type picture leaves its cell empty.
+  if (!bitmap) cell.clearPicture();
+  if (bitmap && bitmap != cell.picture) cell.setPicture(rowPaths_[k], bitmap);
 }
 
 // A train's texts and its type picture; the strips are left as they are.

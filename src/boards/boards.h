@@ -7,6 +7,7 @@
 // to the station, which outlives this. UI thread only.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "boards/row_flap_state.h"
 #include "platform/elements.h"
@@ -52,7 +53,9 @@ class Boards {
   const PictureElement& coverStrip(int b, int r, int i) const;
 
   // ---- What a load gives the boards ----------------------------------------------------
-  void setRowBitmap(int k, std::shared_ptr<const Surface> bitmap);
+  // Train k's type picture at the program-folder path the load resolved; a null bitmap
+  // leaves its cell empty.
+  void setRowBitmap(int k, std::string path, std::shared_ptr<const Surface> bitmap);
   // Titles, and every train's texts into its row or spare cell (and board 0's into Text4).
   void WriteBoardTexts();
   // Picture5(j) shows train j's type picture, Picture7(j) train 16 + j's.
@@ -97,6 +100,7 @@ class Boards {
   std::array<std::array<PictureElement, 32>, 5> strips_;  // Picture8 to Picture12
   std::array<RowFlapState, 16> flaps_;                    // 4 * board + row; never reset
   std::array<std::shared_ptr<const Surface>, kTrainCount> rowBitmaps_;
+  std::array<std::string, kTrainCount> rowPaths_;
   std::array<double, kTrainCount> departureAge_{};
 
   friend struct Tovarek2Testing;

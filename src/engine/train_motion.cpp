@@ -16,6 +16,8 @@ void Trains::setBitmaps(int k, std::shared_ptr<const Surface> closed,
                         std::shared_ptr<const Surface> open) {
   closed_[k] = std::move(closed);
   open_[k] = std::move(open);
+  // A train without a picture is not drawn, whatever the last station showed there.
+  if (!closed_[k]) pictures_[k].clearPicture();
 }
 
 double Trains::currentSecond() const {

@@ -18,7 +18,8 @@ class Trains {
  public:
   Trains(const StationRecord& record, const Clock& stationClock);
 
-  // The door bitmaps of train k as the load decoded them; null where it has none.
+  // The door bitmaps of train k as the load decoded them; null where it has none. A train
+  // without a closed-door bitmap is an unused place and shows nothing.
   void setBitmaps(int k, std::shared_ptr<const Surface> closed,
                   std::shared_ptr<const Surface> open);
 

@@ -10,6 +10,14 @@ void PictureElement::setPicture(std::string_view path, std::shared_ptr<const Sur
   ++revision;
 }
 
+void PictureElement::clearPicture() {
+  if (!picture && !surface && picturePath.empty()) return;
+  picture.reset();
+  picturePath.clear();
+  surface.reset();
+  ++revision;
+}
+
 void PictureElement::setSize(int widthPixels, int heightPixels) {
   sizedWidth = std::max(0, widthPixels);
   sizedHeight = std::max(0, heightPixels);

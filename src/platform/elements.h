@@ -80,6 +80,8 @@ struct PictureElement : ElementBase {
   // Shows `bitmap`; asking for the bitmap it already shows costs nothing. A null bitmap
   // leaves the element as it is (a picture that could not be had is not shown instead).
   void setPicture(std::string_view path, std::shared_ptr<const Surface> bitmap);
+  // Shows nothing at all: a place the station leaves unused.
+  void clearPicture();
   // Shows the same image as another element at this moment (shares its bitmap).
   void takeOver(const PictureElement& source) { setPicture(source.picturePath, source.picture); }
   // Gives the element a fixed size in pixels and rebuilds its surface.

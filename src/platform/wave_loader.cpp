@@ -231,9 +231,15 @@ std::string describeWaveNotes(const WaveNotes& notes) {
   if (notes.cut && notes.empty)
     return "the sound is cut off before it begins: its header declares " +
            seconds(notes.declaredFrames) + " but the file holds none, so it plays silence";
-  if (notes.cut)
-    return "the sound is cut short: its header declares " + seconds(notes.declaredFrames) +
-           " but the file holds " + seconds(notes.foundFrames);
+  if (notes.cut) {
+    // A cut of less than a hundredth of a second is told in frames, not as equal seconds.
+    const std::string declared = seconds(notes.declaredFrames), found = seconds(notes.foundFrames);
+    if (declared == found)
+      return "the sound is cut short: its header declares " + std::to_string(notes.declaredFrames) +
+             " frames but the file holds " + std::to_string(notes.foundFrames) + " (" + found + ")";
+    return "the sound is cut short: its header declares " + declared + " but the file holds " +
+           found;
+  }
   if (notes.empty) return "the sound is empty: it holds no sound at all and plays silence";
   return "";
 }
@@ -242,6 +248,10 @@ std::shared_ptr<const SampleData> decodeWave(std::span<const std::uint8_t> bytes
                                              const std::string& name, WaveNotes* notes,
                                              MemoryBudget* budget) {
   const DecodeError fail("sound", name);
+  if (bytes.empty()) {
+    if (notes) *notes = WaveNotes{.empty = true};
+    return std::make_shared<const SampleData>();
+  }
   MemoryFile memory{bytes};
   SF_VIRTUAL_IO io{memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell};
   SF_INFO info{};
@@ -266,6 +276,12 @@ std::shared_ptr<const SampleData> loadWave(const std::filesystem::path& path, Wa
   const DecodeError fail = DecodeError::forFile("sound", path);
   const std::filesystem::path full = fail.name();
   std::error_code ec;
+  // An empty file is a sound with nothing in it: it plays silence.
+  if (std::filesystem::is_regular_file(full, ec) && std::filesystem::file_size(full, ec) == 0 &&
+      !ec) {
+    if (notes) *notes = WaveNotes{.empty = true};
+    return std::make_shared<const SampleData>();
+  }
   SF_INFO info{};
   SndFile file(sf_open(full.c_str(), SFM_READ, &info), sf_close);
   if (!file) fail(std::string("not a sound file we can read (") + sf_strerror(nullptr) + ")");

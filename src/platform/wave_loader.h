@@ -46,7 +46,8 @@ std::shared_ptr<const SampleData> decodeWave(std::span<const std::uint8_t> bytes
                                              const std::string& name, WaveNotes* notes = nullptr,
                                              MemoryBudget* budget = nullptr);
 
-// Reads and decodes the file at `path`; errors name the full path.
+// Reads and decodes the file at `path`; errors name the full path. An empty file (0 bytes)
+// is an empty sound, noted as empty.
 std::shared_ptr<const SampleData> loadWave(const std::filesystem::path& path,
                                            WaveNotes* notes = nullptr,
                                            MemoryBudget* budget = nullptr);

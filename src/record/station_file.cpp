@@ -23,10 +23,14 @@ struct Value {
 class ValueStream {
  public:
   explicit ValueStream(std::string_view s) : s_(s) {}
+  // Where the last value read begins, a byte offset into the text.
+  size_t start() const { return start_; }
+
   bool next(Value& v) {
     if (pos_ >= s_.size()) return false;
     v = {};
     while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t')) ++pos_;
+    start_ = pos_;
     if (pos_ < s_.size() && s_[pos_] == '"') {
       v.quoted = true;
       size_t close = s_.find('"', pos_ + 1);
@@ -55,14 +59,39 @@ class ValueStream {
   }
   std::string_view s_;
   size_t pos_ = 0;
+  size_t start_ = 0;
 };
+
+// Line and column (characters, from 1) of byte offsets met in increasing order.
+class PlaceCounter {
+ public:
+  explicit PlaceCounter(std::string_view s) : s_(s) {}
+  std::pair<int, int> at(size_t offset) {
+    for (; pos_ < offset && pos_ < s_.size(); ++pos_) {
+      const char c = s_[pos_];
+      if (c == '\n' || (c == '\r' && (pos_ + 1 >= s_.size() || s_[pos_ + 1] != '\n'))) {
+        ++line_;
+        column_ = 1;
+      } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++column_;  // a character begins here (a UTF-8 continuation byte does not)
+      }
+    }
+    return {line_, column_};
+  }
+
+ private:
+  std::string_view s_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  int column_ = 1;
+};
+
+}  // namespace
 
 bool isNumber(const std::string& t) {
   static const std::regex number(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
   return std::regex_match(t, number);
 }
-
-}  // namespace
 
 void ReadStationBytes(std::string_view raw, const std::string& path, StationRecord& r,
                       std::vector<StationFileNote>* notes,
@@ -151,4 +180,23 @@ void ReadStationFile(const ProgramFolder& folder, std::string_view name, Station
   std::ostringstream bytes;
   bytes << in.rdbuf();
   ReadStationBytes(bytes.str(), path.string(), record, notes, overflows);
+}
+
+StationFileLayout layOutStationBytes(std::string_view raw) {
+  const StationText decoded = decodeStationText(raw);
+  StationFileLayout layout;
+  ValueStream stream(decoded.utf8);
+  PlaceCounter places(decoded.utf8);
+  Value v;
+  while (stream.next(v)) {
+    const auto [line, column] = places.at(stream.start());
+    ValuePlace place{line, column, v.text, v.quoted};
+    if (static_cast<int>(layout.values.size()) < kStationFileValues) {
+      layout.values.push_back(std::move(place));
+    } else if (!v.text.empty() || v.quoted) {
+      // Blank lines after the last value are nothing; anything else is text nobody reads.
+      if (layout.valuesAfter++ == 0) layout.firstAfter = std::move(place);
+    }
+  }
+  return layout;
 }

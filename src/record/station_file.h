@@ -36,3 +36,24 @@ void ReadStationFile(const ProgramFolder& folder, std::string_view name, Station
 void ReadStationBytes(std::string_view bytes, const std::string& pathForErrors,
                       StationRecord& record, std::vector<StationFileNote>* notes = nullptr,
                       std::vector<StationFileNote>* overflows = nullptr);
+
+// Whether a value's text reads as a number: optional sign, digits, optional decimal point
+// and fraction, optional exponent.
+bool isNumber(const std::string& text);
+
+// Where a value stands in the station file and how it is written there.
+struct ValuePlace {
+  int line = 0;    // from 1
+  int column = 0;  // characters from 1, where the value (or its opening quote) begins
+  std::string text;
+  bool quoted = false;
+};
+
+// The station file as the reader splits it, for messages that point into it: value n of
+// the file at values[n - 1] (at most 958), and what stands after the 958th value.
+struct StationFileLayout {
+  std::vector<ValuePlace> values;
+  int valuesAfter = 0;    // values after the 958th that are not empty
+  ValuePlace firstAfter;  // the first of them
+};
+StationFileLayout layOutStationBytes(std::string_view bytes);

@@ -37,7 +37,10 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
 
   // The pictures: the front, the period background (period 0 whatever the time), the
   // trains with their doors closed, the overlays and the board rows' type cells.
-  const auto bitmap = [&](const std::string& path) { return staged.bitmaps.at(path); };
+  // An unused place has no path and no bitmap.
+  const auto bitmap = [&](const std::string& path) -> std::shared_ptr<const Surface> {
+    return path.empty() ? nullptr : staged.bitmaps.at(path);
+  };
   view_.setFront(staged.frontPath, bitmap(staged.frontPath));
   view_.setBackground(staged.periodPaths[0], bitmap(staged.periodPaths[0]));
   for (int p = 0; p < kPeriodCount; ++p)
@@ -47,7 +50,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
     trains_.setBitmaps(k, bitmap(t.closedPicture),
                        t.openPicture.empty() ? nullptr : bitmap(t.openPicture));
     trains_.setClosedPicture(k);
-    boards_.setRowBitmap(k, bitmap(staged.rowPaths[k]));
+    boards_.setRowBitmap(k, staged.rowPaths[k], bitmap(staged.rowPaths[k]));
   }
   for (int o = 0; o < 6; ++o)
     view_.setOverlay(o, staged.overlayPaths[o], bitmap(staged.overlayPaths[o]));

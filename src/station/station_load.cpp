@@ -5,7 +5,7 @@
 #include "platform/memory_budget.h"
 #include "platform/program_folder.h"
 #include "platform/sound_cache.h"
-#include "record/station_fields.h"
+#include "record/named_files.h"
 #include "record/station_file.h"
 
 namespace {
@@ -14,12 +14,12 @@ class Stager {
  public:
   Stager(const ProgramFolder& folder, StagedStation& staged) : folder_(folder), s_(staged) {}
 
-  void sound(const VoiceOwner& owner, std::string_view folderName, const std::string& name,
-             const std::string& what) {
-    const std::string rel = folder_.relativePath(folderName, name, ".wav", what);
+  void sound(const NamedFile& file) {
+    const std::string rel = namedFilePath(folder_, file);
+    const std::string what = file.describe();
     const std::filesystem::path path = folder_.resolve(rel);
     try {
-      s_.voices.push_back({owner, sounds_.get(path)});
+      s_.voices.push_back({file.owner, sounds_.get(path)});
     } catch (const LoadError& e) {
       throw LoadError(std::string(e.what()) + " (" + what + ")");
     } catch (const std::bad_alloc&) {
@@ -28,10 +28,10 @@ class Stager {
     }
   }
 
-  std::string picture(std::string_view folderName, const std::string& name, std::string_view suffix,
-                      const std::string& what) {
-    const std::string rel =
-        folder_.relativePath(folderName, name + std::string(suffix), ".bmp", what);
+  // The program-folder path of the picture, decoded once however many values name it.
+  std::string picture(const NamedFile& file) {
+    const std::string rel = namedFilePath(folder_, file);
+    const std::string what = file.describe();
     auto& bitmap = s_.bitmaps[rel];
     if (!bitmap) {
       const std::filesystem::path path = folder_.resolve(rel);
@@ -67,59 +67,24 @@ StagedStation StageStation(const ProgramFolder& folder, const std::string& name)
   ReadStationFile(folder, name, staged.record);
   StationRecord& r = staged.record;
   Stager stage(folder, staged);
-  const auto sounds = ProgramFolder::kSoundFolder;
-  const auto pictures = ProgramFolder::kPictureFolder;
-
-  // A train's sound of one role, named by its value of the station file.
-  auto trainSound = [&](int k, VoiceRole role, TrainField field, const std::string& name) {
-    stage.sound({role, k, -1}, sounds, name, describeValue(valueNumber(field, k)));
-  };
-  // The sounds in the order their voices are made: arrival and pre-departure, then
-  // approach, first for the trains of boards 0 and 1, then for boards 2 and 3.
-  for (int half = 0; half < 2; ++half) {
-    for (int k = 16 * half; k < 16 * half + 16; ++k) {
-      trainSound(k, VoiceRole::arrivalSound, TrainField::arrivalSound, r.trains[k].arrivalSound);
-      trainSound(k, VoiceRole::preDepartureSound, TrainField::preDepartureSound,
-                 r.trains[k].preDepartureSound);
+  // Every sound and every bitmap the station can play or show, so that no pass ever has to
+  // read a file; an unused place stays without a voice or a picture.
+  for (const NamedFile& file : namedFiles(r)) {
+    if (file.unused()) continue;
+    if (file.role == NamedFileRole::Sound) {
+      stage.sound(file);
+      continue;
     }
-    for (int k = 16 * half; k < 16 * half + 16; ++k)
-      trainSound(k, VoiceRole::approachSound, TrainField::approachSound, r.trains[k].approachSound);
+    const std::string path = stage.picture(file);
+    switch (file.role) {
+      case NamedFileRole::FrontPicture: staged.frontPath = path; break;
+      case NamedFileRole::PeriodPicture: staged.periodPaths[file.item] = path; break;
+      case NamedFileRole::TrainPicture: r.trains[file.item].closedPicture = path; break;
+      case NamedFileRole::OpenDoorPicture: r.trains[file.item].openPicture = path; break;
+      case NamedFileRole::OverlayPicture: staged.overlayPaths[file.item] = path; break;
+      case NamedFileRole::RowPicture: staged.rowPaths[file.item] = path; break;
+      case NamedFileRole::Sound: break;
+    }
   }
-  for (int p = 0; p < kPeriodCount; ++p)
-    stage.sound({VoiceRole::periodSound, -1, p}, sounds, r.periods[p].periodSound,
-                describeValue(valueNumber(PeriodField::periodSound, p)));
-  stage.sound({VoiceRole::boardSound, -1, -1}, "", std::string(ProgramFolder::kBoardSoundName),
-              "the board sound");
-  for (int k = 0; k < kTrainCount; ++k) {
-    trainSound(k, VoiceRole::bellSound, TrainField::bellSound, r.trains[k].bellSound);
-    trainSound(k, VoiceRole::bellStopSound, TrainField::bellStopSound, r.trains[k].bellStopSound);
-  }
-
-  // Every bitmap the station can show, so that no pass ever has to read a file.
-  staged.frontPath =
-      stage.picture("", r.frontPicture, "", describeValue(valueNumber(SingleField::frontPicture)));
-  for (int p = 0; p < 3; ++p)
-    staged.periodPaths[p] =
-        stage.picture(pictures, r.periods[p].periodPicture, "",
-                      describeValue(valueNumber(PeriodField::periodPicture, p)));
-  for (int k = 0; k < kTrainCount; ++k) {
-    TrainEntry& t = r.trains[k];
-    const std::string what = describeValue(valueNumber(TrainField::pictureName, k));
-    t.closedPicture = stage.picture(pictures, t.pictureName, "", what);
-    // Only a train that says it has one gets an open-door picture; any other value must
-    // not keep a previous station's picture.
-    t.openPicture.clear();
-    if (t.hasOpenPicture == 1)
-      t.openPicture =
-          stage.picture(pictures, t.pictureName, ProgramFolder::kOpenDoorSuffix,
-                        what + ", with \"" + std::string(ProgramFolder::kOpenDoorSuffix) + "\"");
-  }
-  for (int o = 0; o < 6; ++o)
-    staged.overlayPaths[o] =
-        stage.picture(pictures, r.overlays[o].overlayPicture, "",
-                      describeValue(valueNumber(OverlayField::overlayPicture, o)));
-  for (int k = 0; k < kTrainCount; ++k)
-    staged.rowPaths[k] = stage.picture(pictures, r.trains[k].rowPictureName, "",
-                                       describeValue(valueNumber(TrainField::rowPictureName, k)));
   return staged;
 }

@@ -219,6 +219,8 @@ void TrackView::setOverlay(int o, const std::string& path, std::shared_ptr<const
   const OverlayEntry& v = record_.overlays[o];
   const long long w = pixel(v.overlayWidth), h = pixel(v.overlayHeight);
   overlays_[o].setReadExtent(w > 0 ? clampToInt(2 * w) : 0, h > 0 ? clampToInt(h) : 0);
+  // An unused overlay draws nothing.
+  if (!bitmap) overlays_[o].clearPicture();
   overlays_[o].setPicture(path, std::move(bitmap));
 }
 

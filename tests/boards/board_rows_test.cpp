@@ -21,7 +21,8 @@ struct BoardWindow : TestWindow {
       t.rowText = "f" + std::to_string(k);
       t.destination = "d" + std::to_string(k);
       t.rowPictureName = "type" + std::to_string(k);
-      boards().setRowBitmap(k, std::make_shared<Surface>(1, 1, static_cast<std::uint32_t>(k + 1)));
+      boards().setRowBitmap(k, "駅素材/type" + std::to_string(k) + ".bmp",
+                            std::make_shared<Surface>(1, 1, static_cast<std::uint32_t>(k + 1)));
     }
   }
   Boards& boards() { return Tovarek2Testing::boards(*main); }
@@ -98,7 +99,7 @@ TEST(PlaceRow, ShowsTheTypePictureTheLoadGaveTheBoards) {
   BoardWindow t;
   const Boards& w = t.main->boards();
   auto bitmap = std::make_shared<Surface>(2, 1, 0xABCDEF);
-  t.boards().setRowBitmap(20, bitmap);
+  t.boards().setRowBitmap(20, "駅素材/type20.bmp", bitmap);
   t.main->PlaceRow(2, 0, 20);
   EXPECT_EQ(w.Picture7()[0].picture, bitmap);
   EXPECT_EQ(w.Text5()[0].text, "d20");

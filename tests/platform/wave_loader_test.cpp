@@ -324,14 +324,21 @@ TEST(WaveLoader, MissingAndMalformedFilesAreErrorsNamingThem) {
   const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o'};
   EXPECT_NE(messageOf([&] { decodeWave(text, "mem.wav"); }).find("mem.wav: not a sound file"),
             std::string::npos);
-  EXPECT_NE(messageOf([&] { decodeWave({}, "empty.wav"); }).find("empty.wav"), std::string::npos);
 }
 
+// An empty sound, with a header or as a file of no bytes at all, plays silence.
 TEST(WaveLoader, AnEmptySoundHasNoFrames) {
   TempFolder folder;
   writeSound(folder.path() / "empty.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 1, 0,
              [](int, int) { return 0.0f; });
   EXPECT_EQ(loadWave(folder.path() / "empty.wav")->frames(), 0u);
+  writeFile(folder.path() / "nothing.wav", "");
+  WaveNotes notes;
+  EXPECT_EQ(loadWave(folder.path() / "nothing.wav", &notes)->frames(), 0u);
+  EXPECT_TRUE(notes.empty);
+  notes = {};
+  EXPECT_EQ(decodeWave({}, "nothing.wav", &notes)->frames(), 0u);
+  EXPECT_TRUE(notes.empty);
 }
 
 // A many-channel file at a high rate is decoded a block at a time: no allocation comes near

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "platform/bmp_writer.h"
 #include "platform/program_folder.h"
+#include "record/station_fields.h"
 #include "record/station_file_writer.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
@@ -27,20 +31,253 @@ TEST(StationCheck, ATidyStationHasNoFindings) {
   EXPECT_TRUE(StationWouldLoad(findings));
 }
 
-TEST(StationCheck, ReportsEveryMissingFileNotJustTheFirst) {
-  TempFolder folder;
-  WriteStation(folder.path(), "a.CSV", SampleRecord(),
-               {"駅サウンド/arrive.wav", "駅素材/train1.bmp", "駅素材/night.bmp", "案内.wav"});
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
-  EXPECT_FALSE(StationWouldLoad(findings));
-  EXPECT_EQ(countFindings(findings, "train 0 arrivalSound, value", true), 1);
-  EXPECT_EQ(countFindings(findings, "arrivalSound", true), 32);  // every value naming it
-  EXPECT_EQ(countFindings(findings, "train 1 pictureName", true), 1);
-  EXPECT_EQ(countFindings(findings, "period 2 periodPicture", true), 1);
-  EXPECT_EQ(countFindings(findings, "案内.wav", true), 1);
+namespace {
+
+// A value of a station file written one value a line, replaced by `text`.
+std::string withValue(std::string bytes, int n, const std::string& text) {
+  std::size_t at = 0;
+  for (int i = 1; i < n; ++i) at = bytes.find("\r\n", at) + 2;
+  const std::size_t end = bytes.find("\r\n", at);
+  return bytes.replace(at, end - at, text);
+}
+std::string withoutValue(std::string bytes, int n) {
+  std::size_t at = 0;
+  for (int i = 1; i < n; ++i) at = bytes.find("\r\n", at) + 2;
+  return bytes.erase(at, bytes.find("\r\n", at) + 2 - at);
 }
 
-TEST(StationCheck, WarnsAboutValuesThatLoadButMisbehave) {
+std::string le32(std::uint32_t v) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
+  return s;
+}
+// A 22050 Hz 16-bit stereo wave file with the given data chunk.
+std::string waveWith(const std::string& dataChunk) {
+  const std::string fmt = std::string("fmt ") + le32(16) + std::string("\x01\x00\x02\x00", 4) +
+                          le32(22050) + le32(22050 * 4) + std::string("\x04\x00\x10\x00", 4);
+  const std::string body = "WAVE" + fmt + dataChunk;
+  return "RIFF" + le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+// Train k's picture, 2w x h, as the tidy station draws it, with one pixel changed.
+void writeTrainPicture(const std::filesystem::path& root, const std::string& name, int x, int y,
+                       std::uint32_t rgb) {
+  Surface s(80, 20, 0x3060C0);
+  for (int row = 0; row < 20; ++row)
+    for (int col = 40; col < 80; ++col) s.row(row)[col] = 0;
+  s.row(y)[x] = rgb;
+  const auto bytes = WriteBmp24(s);
+  writeFile(root / "駅素材" / name, std::string(bytes.begin(), bytes.end()));
+}
+
+const std::filesystem::path kStationFile = std::filesystem::path("駅ファイル") / "a.CSV";
+
+// A broken station: the tidy one, its files written, then one thing spoilt.
+struct BrokenStation {
+  const char* what;
+  void (*spoil)(const std::filesystem::path& root);
+  int error;             // 1 an error, 0 a warning, -1 either
+  int valueNumber;       // where the finding points: line valueNumber, column 1
+  const char* names;     // the value's name as the finding gives it
+  const char* expected;  // what the finding says
+};
+
+void writeTidy(const std::filesystem::path& root, void (*edit)(StationRecord&),
+               const std::set<std::string>& skip = {}) {
+  StationRecord r = SampleRecord();
+  WriteStation(root, "a.CSV", r, skip);
+  edit(r);
+  writeFile(root / kStationFile, WriteStationBytes(r));
+}
+std::string tidyBytes() {
+  return WriteStationBytes(SampleRecord());
+}
+
+const BrokenStation kBrokenStations[] = {
+    {"a file named by 32 values is missing",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord(), {"駅サウンド/arrive.wav"});
+     },
+     1, valueNumber(TrainField::arrivalSound, 0), "train 0 arrivalSound",
+     "also named by train 1 arrivalSound"},
+    {"a value is missing",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / kStationFile, withoutValue(tidyBytes(), 7));
+     },
+     1, valueNumber(TrainField::departureSeconds, 0), "train 0 departureTime seconds",
+     "ends after 957 values"},
+    {"a value too many",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / kStationFile, withValue(tidyBytes(), 7, "\"\"\r\n\"\""));
+     },
+     0, valueNumber(TrainField::approachOffset, 0), "train 0 approachOffset",
+     "text after the 958th value"},
+    {"text after the last value",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / kStationFile, tidyBytes() + "\r\n\"extra\"\r\n");
+     },
+     0, 960, "", "text after the 958th value"},
+    {"an MP3 under a .wav name",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / "駅サウンド" / "bell.wav", "ID3\x03" + std::string(400, '\x55'));
+     },
+     -1, valueNumber(TrainField::bellSound, 0), "train 0 bellSound", "is an MP3 sound"},
+    {"an Ogg under a .wav name",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / "駅サウンド" / "bell.wav", "OggS" + std::string(400, '\0'));
+     },
+     -1, valueNumber(TrainField::bellSound, 0), "train 0 bellSound", "is an Ogg sound"},
+    {"a text under a .wav name",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / "駅サウンド" / "bell.wav", "not a sound at all\n");
+     },
+     1, valueNumber(TrainField::bellSound, 0), "train 0 bellSound", "it is a text file"},
+    {"a RIFF of another kind",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / "駅サウンド" / "bell.wav", "RIFF" + le32(4) + "AVI ");
+     },
+     1, valueNumber(TrainField::bellSound, 0), "train 0 bellSound", "RIFF file of kind AVI"},
+    {"an empty .wav",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / "駅サウンド" / "bell.wav", "");
+     },
+     0, valueNumber(TrainField::bellSound, 0), "train 0 bellSound", "the sound is empty"},
+    {"a sound cut a frame short",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / "駅サウンド" / "bell.wav",
+                 waveWith("data" + le32(4 * 1103) + std::string(4 * 1102, '\1')));
+     },
+     0, valueNumber(TrainField::bellSound, 0), "train 0 bellSound",
+     "declares 1103 frames but the file holds 1102 (0.05 s)"},
+    {"a sound cut short",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeFile(root / "駅サウンド" / "bell.wav",
+                 waveWith("data" + le32(4 * 22050) + std::string(4 * 2205, '\1')));
+     },
+     0, valueNumber(TrainField::bellSound, 0), "train 0 bellSound",
+     "declares 1.00 s but the file holds 0.10 s"},
+    {"a grey mask",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeTrainPicture(root, "train1.bmp", 45, 3, 0x808080);
+     },
+     0, valueNumber(TrainField::pictureName, 1), "train 1 pictureName",
+     "not pure black and white: at (45, 3) it is #808080"},
+    {"a picture not black under the mask's white",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       writeTrainPicture(root, "train1.bmp", 45, 3, 0xFFFFFF);
+     },
+     0, valueNumber(TrainField::pictureName, 1), "train 1 pictureName",
+     "not black under the mask's white: at (5, 3) it is #3060C0"},
+    {"a sprite taller than its picture",
+     [](const auto& root) {
+       writeTidy(root, [](StationRecord& r) { r.trains[1].spriteHeight = 30; });
+     },
+     0, valueNumber(TrainField::spriteHeight, 1), "train 1 spriteHeight",
+     "spriteHeight 30 is taller than 駅素材/train1.bmp, which is 20 pixels high"},
+    {"a sprite wider than half its picture",
+     [](const auto& root) {
+       writeTidy(root, [](StationRecord& r) { r.trains[1].spriteWidth = 50; });
+     },
+     0, valueNumber(TrainField::spriteWidth, 1), "train 1 spriteWidth", "less than twice"},
+    {"topSpeed 0",
+     [](const auto& root) { writeTidy(root, [](StationRecord& r) { r.trains[2].topSpeed = 0; }); },
+     0, valueNumber(TrainField::topSpeed, 2), "train 2 topSpeed", "never leaves its home"},
+    {"a fraction in an integer",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       const int n = valueNumber(TrainField::approachOffset, 4);
+       writeFile(root / kStationFile, withValue(tidyBytes(), n, "-10.5"));
+     },
+     0, valueNumber(TrainField::approachOffset, 4), "train 4 approachOffset",
+     "holds -10.5, a fraction where a whole number belongs; it reads as -10"},
+    {"an integer out of range",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       const int n = valueNumber(TrainField::approachOffset, 4);
+       writeFile(root / kStationFile, withValue(tidyBytes(), n, "40000"));
+     },
+     1, valueNumber(TrainField::approachOffset, 4), "train 4 approachOffset",
+     "outside -32768..32767"},
+    {"a word in a number",
+     [](const auto& root) {
+       WriteStation(root, "a.CSV", SampleRecord());
+       const int n = valueNumber(TrainField::spriteTop, 6);
+       writeFile(root / kStationFile, withValue(tidyBytes(), n, "high"));
+     },
+     0, valueNumber(TrainField::spriteTop, 6), "train 6 spriteTop", "\"high\", which reads as 0"},
+    {"a time printed as a clock shows it",
+     [](const auto& root) {
+       writeTidy(root, [](StationRecord& r) {
+         r.trains[3].departureTime = r.trains[3].arrivalTime;
+         r.trains[3].departureTime.seconds -= 5;
+       });
+     },
+     0, valueNumber(TrainField::departureHours, 3), "train 3 departureTime hours",
+     "departureTime 08:29:15 is before arrivalTime 08:29:20"},
+    {"a board's ring out of order",
+     [](const auto& root) {
+       writeTidy(root, [](StationRecord& r) {
+         TrainEntry& t = r.trains[9];
+         t.entryTime.hours = t.arrivalTime.hours = t.departureTime.hours = 7;
+       });
+     },
+     0, valueNumber(TrainField::departureHours, 9), "train 9 departureTime hours",
+     "train 9 departs at 07:12:00, before train 8 (08:02:00)"},
+    {"a sound name leading out of the program folder",
+     [](const auto& root) {
+       writeTidy(root, [](StationRecord& r) { r.trains[5].bellSound = "..\\..\\..\\etc\\passwd"; });
+     },
+     1, valueNumber(TrainField::bellSound, 5), "train 5 bellSound", "passwd"},
+    {"a period picture left empty",
+     [](const auto& root) {
+       writeTidy(root, [](StationRecord& r) { r.periods[1].periodPicture = ""; });
+     },
+     1, valueNumber(PeriodField::periodPicture, 1), "period 1 periodPicture",
+     "cannot do without this picture"},
+};
+
+}  // namespace
+
+// Each broken station gives exactly one finding, pointing at the value by line and column
+// and naming it as the field table does.
+TEST(StationCheck, OneFindingPerCauseWithItsPlaceAndName) {
+  for (const BrokenStation& c : kBrokenStations) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    c.spoil(folder.path());
+    const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+    std::string all;
+    for (const auto& f : findings) all += f.line() + "\n";
+    ASSERT_EQ(findings.size(), 1u) << all;
+    const StationFinding& f = findings[0];
+    if (c.error >= 0) {
+      EXPECT_EQ(f.error, c.error == 1) << all;
+    }
+    EXPECT_EQ(f.atLine, c.valueNumber) << all;
+    EXPECT_EQ(f.atColumn, 1) << all;
+    EXPECT_NE(f.message.find(c.names), std::string::npos) << all;
+    EXPECT_NE(f.message.find(c.expected), std::string::npos) << all;
+    EXPECT_EQ(f.line().rfind(std::string(f.error ? "error" : "warning") +
+                                 ": a.CSV:" + std::to_string(c.valueNumber) + ":1: ",
+                             0),
+              0u)
+        << all;
+  }
+}
+
+TEST(StationCheck, WarnsAboutTimesThatLoadButMisbehave) {
   struct Case {
     const char* what;
     void (*edit)(StationRecord&);
@@ -65,12 +302,6 @@ TEST(StationCheck, WarnsAboutValuesThatLoadButMisbehave) {
          r.trains[2].arrivalTime.seconds -= 10;
        },
        "the train arrives before it enters"},
-      {"departs before it arrives",
-       [](StationRecord& r) {
-         r.trains[3].departureTime = r.trains[3].arrivalTime;
-         r.trains[3].departureTime.seconds -= 5;
-       },
-       "the train departs before it arrives"},
       {"never sent home",
        [](StationRecord& r) {
          r.trains[7].departureTime = {23, 58, 29};
@@ -82,81 +313,56 @@ TEST(StationCheck, WarnsAboutValuesThatLoadButMisbehave) {
        "doors stay shut"},
       {"periods out of order", [](StationRecord& r) { r.periods[1].periodStart.hours = 4; },
        "out of order"},
-      {"board out of order", [](StationRecord& r) { r.trains[9].departureTime.hours = 7; },
-       "board's departures are out of order"},
-      {"narrow bitmap", [](StationRecord& r) { r.trains[0].spriteWidth = 80; }, "less than twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
-    StationRecord r = SampleRecord();
-    WriteStation(folder.path(), "a.CSV", r);  // the files of the tidy station
-    c.edit(r);
-    WriteStation(folder.path(), "a.CSV", r);
+    writeTidy(folder.path(), c.edit);
     const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
     EXPECT_EQ(countFindings(findings, c.expected, false), 1);
     EXPECT_TRUE(StationWouldLoad(findings));
   }
 }
 
-TEST(StationCheck, AnOverflowDoesNotHideTheMissingFiles) {
+// A board's ring may start in the middle of the day and turn over midnight once.
+TEST(StationCheck, ARingThatStartsInTheEveningIsInOrder) {
   TempFolder folder;
-  StationRecord r = SampleRecord();
-  WriteStation(folder.path(), "a.CSV", r, {"front.bmp"});
-  r.trains[4].approachOffset = 30000;
-  std::string bytes = WriteStationBytes(r);
-  const auto at = bytes.find("\r\n30000\r\n");
-  ASSERT_NE(at, std::string::npos);
-  bytes.replace(at + 2, 5, "40000");
-  writeFile(folder.path() / "駅ファイル" / "a.CSV", bytes);
+  writeTidy(folder.path(), [](StationRecord& r) {
+    for (int j = 0; j < 8; ++j) {
+      const double hour = std::fmod(21 + j, 24);  // 21:30 to 04:30
+      r.trains[8 + j].departureTime = {hour, 30, 0};
+      r.trains[8 + j].arrivalTime = {hour, 29, 20};
+      r.trains[8 + j].entryTime = {hour, 28, 40};
+    }
+  });
   const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+  for (const auto& f : findings) ADD_FAILURE() << f.line();
+}
+
+// A small station leaves places unused: nothing is wrong, and the checker says what is
+// unused, one line for each kind of place.
+TEST(StationCheck, ListsTheUnusedPlaces) {
+  TempFolder folder;
+  WriteStation(folder.path(), "a.CSV", SmallStationRecord(),
+               {"駅素材/.bmp", "駅素材/開.bmp", "駅サウンド/.wav"});
+  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+  EXPECT_TRUE(StationWouldLoad(findings));
   std::string all;
   for (const auto& f : findings) all += f.line() + "\n";
-  EXPECT_EQ(countFindings(findings, "train 4 approachOffset", true), 1) << all;
-  EXPECT_EQ(countFindings(findings, "front.bmp", true), 1) << all;
+  for (const auto& f : findings) EXPECT_TRUE(f.unused) << all;
+  EXPECT_EQ(findings.size(), 8u) << all;  // five sounds, train and type pictures, overlays
+  EXPECT_NE(all.find("unused: a.CSV:251:1: pictureName of trains 8-31 is empty: no picture is "
+                     "drawn there"),
+            std::string::npos)
+      << all;
+  EXPECT_NE(all.find("overlayPicture of overlays 0-5"), std::string::npos) << all;
 }
 
-TEST(StationCheck, TextInANumberPositionAndAShortFile) {
+TEST(StationCheck, AMissingStationFileIsOneError) {
   TempFolder folder;
-  WriteStation(folder.path(), "a.CSV", SampleRecord());
-  writeFile(folder.path() / "駅ファイル" / "short.CSV", "\"x\",\"y\",abc,1,2\r\n");
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "short.CSV");
-  EXPECT_FALSE(StationWouldLoad(findings));
-  EXPECT_EQ(countFindings(findings, "5 values", true), 1);
-  EXPECT_EQ(CheckStation(ProgramFolder(folder.path()), "gone.CSV").size(), 1u);
-}
-
-// A sound that loads but will not sound as meant is named with its file and every value
-// that names it; the station still loads.
-TEST(StationCheck, EmptyAndCutSoundsAreWarnedAbout) {
-  struct Case {
-    const char* name;
-    std::string dataChunk;  // "data", its declared size, the bytes that are there
-    const char* expected;
-  };
-  const auto le32 = [](std::uint32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[i] = static_cast<char>(v >> (8 * i));
-    return s;
-  };
-  const Case cases[] = {
-      {"empty", "data" + le32(0), "the sound is empty"},
-      {"cut", "data" + le32(4 * 2205) + std::string(4 * 100, '\1'), "the sound is cut short"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempFolder folder;
-    WriteStation(folder.path(), "a.CSV", SampleRecord());
-    const std::string fmt = std::string("fmt ") + le32(16) + std::string("\x01\x00\x02\x00", 4) +
-                            le32(22050) + le32(22050 * 4) + std::string("\x04\x00\x10\x00", 4);
-    const std::string body = "WAVE" + fmt + c.dataChunk;
-    writeFile(folder.path() / "駅サウンド" / "arrive.wav", "RIFF" + le32(body.size()) + body);
-    const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
-    EXPECT_TRUE(StationWouldLoad(findings));
-    EXPECT_EQ(countFindings(findings, c.expected, false), 32);  // every train names it
-    EXPECT_EQ(countFindings(findings, "arrive.wav: ", false), 32);
-    EXPECT_EQ(countFindings(findings, "train 5 arrivalSound, value", false), 1);
-  }
+  const auto findings = CheckStation(ProgramFolder(folder.path()), "gone.CSV");
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_TRUE(findings[0].error);
 }
 
 // A tiny bitmap that claims 16384 x 16384 pixels: the checker and the load both refuse it

@@ -28,6 +28,14 @@ void writePicture(const std::filesystem::path& path, int width, int height, std:
   writeBytes(path, WriteBmp24(Surface(width, height, rgb)));
 }
 
+// A picture of one colour at its left and a black mask beside it: every pixel drawn.
+void writeSprite(const std::filesystem::path& path, int width, int height, std::uint32_t rgb) {
+  Surface s(width, height, rgb);
+  for (int y = 0; y < height; ++y)
+    for (int x = width / 2; x < width; ++x) s.row(y)[x] = 0;
+  writeBytes(path, WriteBmp24(s));
+}
+
 }  // namespace
 
 StationRecord SampleRecord(const std::string& title) {
@@ -75,6 +83,14 @@ StationRecord SampleRecord(const std::string& title) {
   return r;
 }
 
+StationRecord SmallStationRecord() {
+  StationRecord r = SampleRecord("小駅");
+  for (int k = kTrainsPerBoard; k < kTrainCount; ++k) r.trains[k] = TrainEntry{};
+  for (int b = 1; b < kBoardCount; ++b) r.boardTitle[b].clear();
+  for (OverlayEntry& o : r.overlays) o = OverlayEntry{};
+  return r;
+}
+
 void WriteTone(const std::filesystem::path& file, int milliseconds, int rate) {
   std::filesystem::create_directories(file.parent_path());
   SF_INFO info{};
@@ -100,13 +116,16 @@ void WriteStation(const std::filesystem::path& root, const std::string& name,
   auto picture = [&](const std::string& rel, int w, int h, std::uint32_t rgb) {
     if (!skip.count(rel)) writePicture(root / rel, w, h, rgb);
   };
+  auto sprite = [&](const std::string& rel, int w, int h, std::uint32_t rgb) {
+    if (!skip.count(rel)) writeSprite(root / rel, w, h, rgb);
+  };
   auto sound = [&](const std::string& rel) {
     if (!skip.count(rel)) WriteTone(root / rel, soundMs);
   };
   for (const TrainEntry& t : r.trains) {
     const int w = static_cast<int>(2 * t.spriteWidth), h = static_cast<int>(t.spriteHeight);
-    picture("駅素材/" + t.pictureName + ".bmp", w, h, 0x3060C0);
-    if (t.hasOpenPicture == 1) picture("駅素材/" + t.pictureName + "開.bmp", w, h, 0x30C060);
+    sprite("駅素材/" + t.pictureName + ".bmp", w, h, 0x3060C0);
+    if (t.hasOpenPicture == 1) sprite("駅素材/" + t.pictureName + "開.bmp", w, h, 0x30C060);
     picture("駅素材/" + t.rowPictureName + ".bmp", 30, 12, 0xC03030);
     for (const std::string* s :
          {&t.arrivalSound, &t.preDepartureSound, &t.approachSound, &t.bellSound, &t.bellStopSound})
@@ -117,7 +136,7 @@ void WriteStation(const std::filesystem::path& root, const std::string& name,
     sound("駅サウンド/" + p.periodSound + ".wav");
   }
   for (const OverlayEntry& o : r.overlays)
-    picture("駅素材/" + o.overlayPicture + ".bmp", 20, 10, 0x404040);
+    sprite("駅素材/" + o.overlayPicture + ".bmp", 20, 10, 0x404040);
   picture(r.frontPicture + ".bmp", 1600, 100, 0x707070);
   sound("案内.wav");
 }

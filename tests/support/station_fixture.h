@@ -11,6 +11,9 @@
 // 40 s after running in for 40 s; even trains have open-door pictures and open them.
 // Periods start 05:00, 10:00, 18:00.
 StationRecord SampleRecord(const std::string& title = "テスト駅");
+// A small station: board 0 as in SampleRecord, boards 1 to 3 unused (no titles, texts,
+// pictures or sounds; every time 00:00:00), no overlays.
+StationRecord SmallStationRecord();
 
 // Writes 駅ファイル/<name> and every file the record names (pictures as small .bmp files,
 // sounds of `soundMs` milliseconds as .wav files), except the relative paths in `skip`.
