@@ -122,6 +122,7 @@ class Tovarek2 {
   const SettingsWindow& settingsWindow() const { return settings_; }
   WindowState windowState(WindowId window) const;
   const std::string& title() const { return title_; }
+  const ProgramFolder& programFolder() const { return programFolder_; }
   const std::string& loadedStation() const { return loadedStation_; }
   std::uint64_t loads() const { return loads_; }    // stations loaded since the start
   std::uint64_t passes() const { return passes_; }  // passes since the start

@@ -57,6 +57,8 @@ TEST(CommandLine, Options) {
       {"empty station", {"--station="}, false},
       {"fullscreen", {"--fullscreen", "--station", "x"}, true},
       {"fullscreen with a value", {"--fullscreen=yes"}, false},
+      {"watch", {"--watch", "--station", "x"}, true},
+      {"watch with a value", {"--watch=yes"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,6 +80,8 @@ TEST(CommandLine, ValuesArriveWhereTheyBelong) {
   EXPECT_FALSE(r.options.version);
   EXPECT_FALSE(r.options.fullScreen);
   EXPECT_TRUE(parseCommandLine({"--fullscreen"}).options.fullScreen);
+  EXPECT_FALSE(r.options.watch);
+  EXPECT_TRUE(parseCommandLine({"--watch"}).options.watch);
 }
 
 TEST(CommandLine, ErrorsNameTheOption) {
