@@ -36,10 +36,15 @@ std::string read(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// A simulator built without Qt cannot draw the pictures and says so.
+#define SKIP_WITHOUT_DRAWING(said) \
+  if ((said).out.find("built without Qt") != std::string::npos) GTEST_SKIP() << (said).out
+
 TEST(NewStation, LoadsPassesTheCheckAndRuns) {
   TempFolder folder;
   const std::string data = "--data '" + (folder.path() / "stations").string() + "'";
   const Said made = sim(folder, data + " --new-station 試し駅");
+  SKIP_WITHOUT_DRAWING(made);
   ASSERT_EQ(made.status, 0) << made.out;
   const auto root = folder.path() / "stations";
   EXPECT_TRUE(std::filesystem::exists(root / "駅ファイル/試し駅.CSV"));
@@ -67,7 +72,9 @@ TEST(NewStation, OverwritesNothing) {
   TempFolder folder;
   const auto root = folder.path() / "stations";
   const std::string data = "--data '" + root.string() + "'";
-  ASSERT_EQ(sim(folder, data + " --new-station 駅A").status, 0);
+  const Said made = sim(folder, data + " --new-station 駅A");
+  SKIP_WITHOUT_DRAWING(made);
+  ASSERT_EQ(made.status, 0) << made.out;
   writeFile(root / "駅ファイル/駅A.CSV", "the author's own work");
 
   const Said again = sim(folder, data + " --new-station 駅A");
@@ -94,6 +101,7 @@ TEST(NewStation, GoesToTheUsersFolderByDefault) {
   TempFolder folder;
   const Said made =
       sim(folder, "--new-station 'mine.csv'", "", "XDG_DATA_HOME='" + folder.path().string() + "'");
+  SKIP_WITHOUT_DRAWING(made);
   ASSERT_EQ(made.status, 0) << made.out;
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "Tovarek２/駅ファイル/mine.CSV"));
 }
