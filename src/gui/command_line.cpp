@@ -57,6 +57,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       r.options.fullScreen = true;
       continue;
     }
+    if (option == "--watch") {
+      if (inlineValue) return fail("--watch takes no value");
+      r.options.watch = true;
+      continue;
+    }
     const bool takesValue = option == "--data" || option == "--station" || option == "--at" ||
                             option == "--snapshot" || option == "--quit-after";
     if (!takesValue) {
@@ -98,11 +103,13 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText() {
   return "usage: tovarek2 [--data DIR] [--station NAME] [--at HH:MM[:SS]] [--fullscreen]\n"
-         "                [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]\n"
+         "                [--watch] [--snapshot FILE.png --quit-after SECONDS] [--help] "
+         "[--version]\n"
          "  --data DIR          the program folder holding 駅ファイル, 駅素材 and 駅サウンド\n"
          "  --station NAME      load the station file NAME (.CSV added if missing) at once\n"
          "  --at HH:MM[:SS]     start the station clock at this time of day\n"
          "  --fullscreen        show the station filling the screen (F11 switches back)\n"
+         "  --watch             reload the station within a second of a save to any of its files\n"
          "  --snapshot FILE.png save the main window's inside when --quit-after ends the run\n"
          "  --quit-after S      end the program after S seconds\n";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of tovarek2: [--data DIR] [--station NAME] [--at HH:MM[:SS]]
-// [--fullscreen] [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]. Options
+// [--fullscreen] [--watch] [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]. Options
 // take their value as the next argument or after '='. Any thread; pure.
 #include <cstdint>
 #include <optional>
@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<std::string> snapshot;    // PNG of the main window's inside, at the end
   std::optional<double> quitAfterSeconds;
   bool fullScreen = false;  // the main window fills the screen
+  bool watch = false;       // the station reloads itself when its files are saved
   bool help = false;
   bool version = false;
 };

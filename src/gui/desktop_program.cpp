@@ -9,6 +9,9 @@
 #include <iostream>
 #include <variant>
 
+#include "gui/refused_reload.h"
+#include "gui/station_files.h"
+
 namespace {
 
 // The settings file's one key: the station file name boarded last.
@@ -26,7 +29,9 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Option
       clock_(tickClock),
       options_(std::move(options)),
       runner_(station, tickClock),
-      remembered_(DesktopSettings::load(QString::fromStdString(options_.settingsFile))) {
+      remembered_(DesktopSettings::load(QString::fromStdString(options_.settingsFile))),
+      watcher_([this] { reloadWatched(); }) {
+  watching_ = options_.watch;
   applySound();
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
@@ -78,6 +83,7 @@ void DesktopProgram::follow() {
   deliver();
   if (ending_) return;
   reconcile();
+  followWatchedStation();
   if (mainWindow_) mainWindow_->sync();
   if (startup_) startup_->sync();
   if (settings_) settings_->sync();
@@ -165,8 +171,10 @@ void DesktopProgram::reconcile() {
                       [this] { input([this] { station_.closeBox(WindowId::Tovarek2); }); },
                       [this] { toggleMute(); },
                       [this](int steps) { stepVolume(steps); },
+                      [this](bool on) { setWatching(on); },
                   }));
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
+    mainWindow_->showWatching(watching_);
     if (const auto& place = remembered_.windowGeometry) {
       // A screen unplugged since: the size comes back, the place is the system's to choose.
       if (QGuiApplication::screenAt(place->center()))
@@ -361,4 +369,53 @@ void DesktopProgram::finishRun() {
   ending_ = true;
   wake_.stop();
   finish(status);
+}
+
+void DesktopProgram::setWatching(bool on) {
+  watching_ = on;
+  if (mainWindow_) mainWindow_->showWatching(on);
+  watchedLoads_ = 0;  // watched afresh from the station now running
+  followWatchedStation();
+}
+
+// The watch follows whichever station runs: the first load, a change of station, a reload.
+void DesktopProgram::followWatchedStation() {
+  if (!watching_) {
+    if (watcher_.watching()) watcher_.stop();
+    return;
+  }
+  if (station_.loads() == watchedLoads_ || station_.loadedStation().empty()) return;
+  watchedLoads_ = station_.loads();
+  if (findings_) findings_->hide();
+  watcher_.watch(stationFiles(station_.programFolder(), station_.loadedStation()));
+  std::cerr << "tovarek2: watching " << station_.loadedStation() << " and the files it names"
+            << std::endl;
+}
+
+void DesktopProgram::reloadWatched() {
+  if (ending_ || !watching_) return;
+  const std::string name = station_.loadedStation();
+  if (name.empty()) return;
+  std::optional<std::string> refused;
+  // As 乗換実行 loads a station, at the time the station clock shows.
+  input([this, &name, &refused] { refused = station_.loadStation(name); });
+  if (ending_) return;
+  if (!refused) {
+    if (findings_) findings_->hide();
+    std::cerr << "tovarek2: " << name << " reloaded: \""
+              << (mainWindow_ ? mainWindow_->windowTitle().toStdString() : station_.title()) << "\""
+              << std::endl;
+    return;
+  }
+  const std::vector<std::string> lines =
+      refusedReloadLines(station_.programFolder(), name, *refused);
+  std::cerr << "tovarek2: " << name << " not reloaded; the station runs on as it was:\n";
+  for (const std::string& l : lines) std::cerr << "  " << l << "\n";
+  std::cerr.flush();
+  if (mainWindow_) {
+    if (!findings_) findings_ = new FindingsPanel(mainWindow_->inside());
+    findings_->showFindings(lines);
+  }
+  // The broken file may name files the running station does not: they are watched too.
+  watcher_.watch(stationFiles(station_.programFolder(), name));
 }

@@ -10,6 +10,7 @@
 // window's size, place and fullscreen, the sound's volume and mute, remembered between
 // runs in a settings file. UI thread only.
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -19,9 +20,11 @@
 #include <vector>
 
 #include "gui/desktop_settings.h"
+#include "gui/findings_panel.h"
 #include "gui/main_window.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
+#include "gui/station_watcher.h"
 #include "platform/mixer.h"
 #include "station/runner.h"
 #include "station/tovarek2.h"
@@ -34,6 +37,7 @@ class DesktopProgram : public QObject {
     std::optional<double> quitAfterSeconds;
     bool interactiveErrors = true;  // false: errors only go to standard error (tests)
     bool fullScreen = false;        // the main window fills the screen from the start
+    bool watch = false;             // the running station reloads when one of its files is saved
     // Where the window, the sound and the station boarded last are remembered between runs
     // (a QSettings INI file); empty: nothing is.
     std::string settingsFile;
@@ -59,6 +63,15 @@ class DesktopProgram : public QObject {
   // Messages that told the user something without stopping anything (no sound device).
   const std::vector<std::string>& noticesShown() const { return noticesShown_; }
   const DesktopSettings& remembered() const { return remembered_; }
+  // The watch on the running station's files (--watch, 設定 ▸ 編集中の駅を監視).
+  void setWatching(bool on);
+  bool watching() const { return watching_; }
+  const StationWatcher& watcher() const { return watcher_; }
+  // What the last refused reload showed; null or hidden after a good one.
+  const FindingsPanel* findingsPanel() const { return findings_.data(); }
+  // What the watch does when the files have settled: the running station is loaded again
+  // at the time it shows; a refusal keeps it and shows the findings.
+  void reloadWatched();
 
   // What the wake timer does: everything due runs, the windows follow, the next wake is
   // set (public so tests can wake it on a virtual clock).
@@ -111,6 +124,11 @@ class DesktopProgram : public QObject {
   std::vector<std::string> errorsShown_;
   std::vector<std::string> noticesShown_;
   DesktopSettings remembered_;
+  bool watching_ = false;
+  std::uint64_t watchedLoads_ = 0;
+  StationWatcher watcher_;
+  QPointer<FindingsPanel> findings_;
+  void followWatchedStation();
 };
 
 // The first line of an error box: what failed, in the interface's language; the message

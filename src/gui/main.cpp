@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
   runOptions.fullScreen = options.fullScreen;
+  runOptions.watch = options.watch;
   runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
   runOptions.mixer = &mixer;
   if (!audio) runOptions.soundProblem = audioError;

@@ -249,6 +249,18 @@ void MainWindow::addDesktopEntries(QMenu* settingsMenu) {
   fullScreen_->setShortcut(QKeySequence(Qt::Key_F11));
   connect(fullScreen_, &QAction::triggered, this, [this](bool on) { setFullScreen(on); });
   for (QAction* a : {mute_, louder, quieter, fullScreen_}) addAction(a);
+  // For station authors: every save reloads the station.
+  settingsMenu->addSeparator();
+  watch_ = settingsMenu->addAction("編集中の駅を監視(&W)");
+  watch_->setObjectName("desktopWatch");
+  watch_->setCheckable(true);
+  connect(watch_, &QAction::triggered, this, [this](bool on) {
+    if (actions_.watchStation) actions_.watchStation(on);
+  });
+}
+
+void MainWindow::showWatching(bool on) {
+  if (watch_) watch_->setChecked(on);
 }
 
 void MainWindow::showSound(bool muted, int volume) {

@@ -31,6 +31,7 @@ struct MainWindowActions {
   // The desktop's own entries and keys: M, + and -.
   std::function<void()> toggleMute;
   std::function<void(int steps)> stepVolume;  // +1 louder, -1 quieter
+  std::function<void(bool on)> watchStation;  // 設定 ▸ 編集中の駅を監視
 };
 
 // The inside: the window's own drawing surface, shown as it is without a copy at its
@@ -90,6 +91,8 @@ class MainWindow : public QMainWindow {
 
   // The menus' sound entries show the sound as the desktop program set it.
   void showSound(bool muted, int volume);
+  // The watch entry shows whether the station's files are watched.
+  void showWatching(bool on);
   void setFullScreen(bool on);
   // Where the window stands when it does not fill the screen.
   QRect windowedPlace() const;
@@ -124,6 +127,7 @@ class MainWindow : public QMainWindow {
   QAction* mute_ = nullptr;
   QAction* volumeShown_ = nullptr;
   QAction* fullScreen_ = nullptr;
+  QAction* watch_ = nullptr;
   PointerWatch pointer_;
   QTimer pointerTimer_;
   QElapsedTimer sinceStart_;

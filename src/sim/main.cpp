@@ -1,6 +1,8 @@
 // tovarek2-sim: runs a station without a display on a virtual clock, reading a script on
 // standard input and writing what happens as JSON lines on standard output.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -8,33 +10,73 @@
 #include "platform/wave_writer.h"
 #include "sim/simulator.h"
 #include "station/station_check.h"
+#ifdef TOVAREK2_STARTER_STATION
+#include "starter_station.h"
+#endif
 
 namespace {
+
+// The user's own folder, where a new station goes: $XDG_DATA_HOME/Tovarek２, by default
+// ~/.local/share/Tovarek２.
+std::filesystem::path userFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
+                               : home      ? std::filesystem::path(home) / ".local" / "share"
+                                           : std::filesystem::path(".");
+  return base / "Tovarek２";
+}
 
 int usage(const std::string& why) {
   std::cerr << "tovarek2-sim: " << why
             << "\nusage: tovarek2-sim --data DIR --start HH:MM:SS[.mmm] [--station NAME] "
                "[--wav FILE] < script\n       tovarek2-sim --data DIR --check NAME\n"
+               "       tovarek2-sim [--data DIR] --new-station NAME\n"
                "       tovarek2-sim --help   (the script commands and the elements they name)\n";
   return 2;
+}
+
+// A starter station in the user's own folder (or --data DIR), named as the station list
+// will show it.
+int writeNewStation(const std::optional<std::string>& data, std::string name) {
+  const std::string file = stationFileName(name);
+  name = file.substr(0, file.size() - 4);
+#ifdef TOVAREK2_STARTER_STATION
+  try {
+    const std::filesystem::path folder = data ? std::filesystem::path(*data) : userFolder();
+    const StarterStation made = writeStarterStation(folder, name);
+    std::cout << "wrote the station " << file << " (" << made.written.size() << " files) into "
+              << folder.string() << "\n  " << made.stationFile.string() << "\n  "
+              << made.notesFile.string() << "  (every value explained)\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "tovarek2-sim: " << e.what() << "\n";
+    return 1;
+  }
+#else
+  (void)data;
+  std::cerr << "tovarek2-sim: this build cannot write a new station (built without Qt)\n";
+  return 1;
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> data, start, station, wav, check;
+  std::optional<std::string> data, start, station, wav, check, newStation;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << SimulatorUsage();
       return 0;
     }
-    std::optional<std::string>* target = arg == "--data"      ? &data
-                                         : arg == "--start"   ? &start
-                                         : arg == "--station" ? &station
-                                         : arg == "--wav"     ? &wav
-                                         : arg == "--check"   ? &check
-                                                              : nullptr;
+    std::optional<std::string>* target = arg == "--data"          ? &data
+                                         : arg == "--start"       ? &start
+                                         : arg == "--station"     ? &station
+                                         : arg == "--wav"         ? &wav
+                                         : arg == "--check"       ? &check
+                                         : arg == "--new-station" ? &newStation
+                                                                  : nullptr;
     if (!target) return usage("unknown option " + arg);
     if (i + 1 >= argc) return usage(arg + " needs a value");
     *target = argv[++i];
@@ -42,6 +84,7 @@ int main(int argc, char** argv) {
   // A station is named as the station list shows it, or without its .CSV.
   if (check) check = stationFileName(*check);
   if (station) station = stationFileName(*station);
+  if (newStation) return writeNewStation(data, *newStation);
   if (check) {
     // Reads everything the station names, plays nothing, reports every finding.
     const ProgramFolder folder(ProgramFolder::locate(data, argv[0]));

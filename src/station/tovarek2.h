@@ -154,6 +154,7 @@ class Tovarek2 {
   const SettingsWindow& settingsWindow() const { return settings_; }
   WindowState windowState(WindowId window) const;
   const std::string& title() const { return title_; }
+  const ProgramFolder& programFolder() const { return programFolder_; }
   const std::string& loadedStation() const { return loadedStation_; }
   std::uint64_t passes() const { return passes_; }  // passes since the start
   // The program's end, once asked for: its exit status. The first end asked for holds.

@@ -30,6 +30,8 @@ TEST(CommandLine, Options) {
       {"empty station", {"--station="}, false},
       {"fullscreen", {"--fullscreen", "--station", "x"}, true},
       {"fullscreen with a value", {"--fullscreen=yes"}, false},
+      {"watch", {"--watch", "--station", "x"}, true},
+      {"watch with a value", {"--watch=yes"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,6 +54,8 @@ TEST(CommandLine, ValuesArriveWhereTheyBelong) {
   EXPECT_FALSE(r.options.fullScreen);
   EXPECT_TRUE(parseCommandLine({"--fullscreen"}).options.fullScreen);
   EXPECT_EQ(parseCommandLine({"--at", "8:00:00.250"}).options.atMsOfDay, 8 * 3600 * 1000 + 250);
+  EXPECT_FALSE(r.options.watch);
+  EXPECT_TRUE(parseCommandLine({"--watch"}).options.watch);
 }
 
 TEST(CommandLine, ErrorsNameTheOption) {

@@ -428,8 +428,9 @@ TEST_F(MainWindowTest, TheSettingsMenuEndsWithTheDesktopsOwnEntries) {
   QStringList names;
   for (QAction* a : window->menuBar()->actions()[1]->menu()->actions())
     names << (a->isSeparator() ? "-" : a->objectName());
-  EXPECT_EQ(names, QStringList({"IDMSet2", "Chang", "-", "desktopMute", "desktopVolume",
-                                "desktopLouder", "desktopQuieter", "-", "desktopFullScreen"}));
+  EXPECT_EQ(names,
+            QStringList({"IDMSet2", "Chang", "-", "desktopMute", "desktopVolume", "desktopLouder",
+                         "desktopQuieter", "-", "desktopFullScreen", "-", "desktopWatch"}));
   auto* mute = window->findChild<QAction*>("desktopMute");
   window->showSound(true, 70);
   EXPECT_TRUE(mute->isChecked());
