@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "gui/window_place.h"
+
 namespace {
 
 // The settings file's one key: the station file name boarded last.
@@ -33,6 +35,11 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, QtWind
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &DesktopProgram::wake);
+  // A logout asks first and may end the program without another word.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::commitDataRequest, this, [this] { saveNow(); });
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] { saveNow(); });
+  }
 }
 
 DesktopProgram::~DesktopProgram() {
@@ -152,11 +159,12 @@ void DesktopProgram::reconcile() {
                   }));
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
     if (const auto& place = remembered_.windowGeometry) {
-      // A screen unplugged since: the size comes back, the place is the system's to choose.
-      if (QGuiApplication::screenAt(place->center()))
-        mainWindow_->setGeometry(*place);
-      else
-        mainWindow_->resize(place->size());
+      QList<QRect> screens;
+      if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens.push_back(primary->availableGeometry());
+      for (const QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen()) screens.push_back(s->availableGeometry());
+      mainWindow_->setGeometry(placeOnScreens(*place, screens));
     }
   }
   if (mainWindow_) {
@@ -278,6 +286,20 @@ void DesktopProgram::rememberWindow() {
   if (windowed.width() >= 64 && windowed.height() >= 64) remembered_.windowGeometry = windowed;
   remembered_.fullScreen = full;
   remembered_.save(QString::fromStdString(options_.settingsFile));
+}
+
+void DesktopProgram::saveNow() {
+  if (mainWindow_ && mainWindow_->isVisible())
+    rememberWindow();
+  else
+    remembered_.save(QString::fromStdString(options_.settingsFile));
+}
+
+void DesktopProgram::endSession(int status) {
+  if (endStatus_) return;
+  if (!ending_) endProgram(status);
+  // An error box still open holds nothing up when the session itself ends.
+  finish(status);
 }
 
 void DesktopProgram::applySound() {

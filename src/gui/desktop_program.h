@@ -67,6 +67,12 @@ class DesktopProgram : public QObject {
   void wake();
   // The end of a --quit-after run: the snapshot, if asked for, then the end.
   void finishRun();
+  // The session ends under the program (a signal, a logout): the window and the sound are
+  // saved and the program ends with `status` at once, even over an error box.
+  void endSession(int status);
+  // Writes the window's size, place and fullscreen, the volume and the mute to the settings
+  // file now (a logout's save request, a display about to be lost).
+  void saveNow();
 
  private:
   struct LaterDeleter {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
 #include "gui/desktop_settings.h"
+#include "gui/end_signals.h"
 #include "gui/qt_window_system.h"
 #include "gui/sdl_audio_device.h"
 #include "platform/mixer.h"
@@ -26,6 +28,29 @@
 #endif
 
 namespace {
+
+// What to do when Qt finds the X connection broken: it says so and then ends the process
+// with status 1 itself, so this is the last moment to save.
+// A message handler is a plain function, so the watch is reached through this one place.
+struct LostDisplayWatch {
+  std::function<void()> action;
+  QtMessageHandler qtHandler = nullptr;
+};
+
+LostDisplayWatch& lostDisplayWatch() {
+  static LostDisplayWatch watch;
+  return watch;
+}
+
+void watchForALostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  LostDisplayWatch& watch = lostDisplayWatch();
+  if (text.contains("X11 connection broke") && watch.action) {
+    const std::function<void()> action = std::move(watch.action);
+    watch.action = nullptr;
+    action();
+  }
+  if (watch.qtHandler) watch.qtHandler(type, context, text);
+}
 
 // Qt's own options (-platform, -style, ...) start with a single dash.
 bool hasQtOptions(const std::vector<std::string>& args) {
@@ -94,9 +119,19 @@ int main(int argc, char** argv) {
   runOptions.mixer = &mixer;
   if (!audio) runOptions.soundProblem = audioError;
   DesktopProgram program(station, clock, windows, runOptions);
+  // A shutdown, a closed terminal or Ctrl+C ends the session as the menu's 終了 would.
+  const EndSignals endSignals([&program](int) { program.endSession(0); });
+  lostDisplayWatch().action = [&program] {
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "tovarek2: the display " << (display ? display : "(unnamed)")
+              << " is gone; the window and the sound are saved" << std::endl;
+    program.saveNow();
+  };
+  lostDisplayWatch().qtHandler = qInstallMessageHandler(&watchForALostDisplay);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   const std::int64_t startedMs = clock.tickMs();
   const int status = QApplication::exec();
+  lostDisplayWatch().action = nullptr;
   // For scripts/measure-cpu: how many passes ran in how many seconds.
   if (const char* report = std::getenv("TOVAREK2_PASS_REPORT"))
     std::ofstream(report) << station.passes() << " " << (clock.tickMs() - startedMs) / 1000.0

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -337,7 +338,7 @@ TEST_F(DesktopProgramTest, TheWindowAndTheSoundAreRememberedBetweenRuns) {
     first.start(kStation);
     MainWindow* w = first.program->mainWindow();
     ASSERT_NE(w, nullptr);
-    w->setGeometry(QRect(30, 40, 1200, 800));
+    w->setGeometry(QRect(30, 40, 700, 500));
     QCoreApplication::processEvents();
     first.menu("desktopQuieter");
     first.menu("desktopQuieter");
@@ -357,7 +358,7 @@ TEST_F(DesktopProgramTest, TheWindowAndTheSoundAreRememberedBetweenRuns) {
   EXPECT_EQ(mixer.volume(), 80);
   MainWindow* w = second.program->mainWindow();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->geometry(), QRect(30, 40, 1200, 800));
+  EXPECT_EQ(w->geometry(), QRect(30, 40, 700, 500));
   EXPECT_TRUE(w->findChild<QAction*>("desktopMute")->isChecked());
   EXPECT_EQ(w->findChild<QAction*>("desktopVolume")->text(), "音量 80%");
   // A turn of the volume brings the sound back.
@@ -383,6 +384,46 @@ TEST_F(DesktopProgramTest, TheFullscreenOptionFillsTheScreenAndIsRemembered) {
   second.options.settingsFile = settings;
   second.start(kStation);
   EXPECT_TRUE(second.program->mainWindow()->isFullScreen());
+}
+
+// A damaged settings file asks for a window of 99999 pixels: it opens no larger than the
+// screen, and wholly on it.
+TEST_F(DesktopProgramTest, ARememberedGeometryIsBoundedByTheScreen) {
+  const QString settings = QString::fromStdString((folder.path() / "tovarek2.ini").string());
+  {
+    QSettings ini(settings, QSettings::IniFormat);
+    ini.setValue("window/geometry", QRect(-40000, 99999, 99999, 99999));
+  }
+  options.settingsFile = settings.toStdString();
+  start(kStation);
+  MainWindow* w = program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // Wholly on it, but for the frame the platform may add around it.
+  EXPECT_TRUE(screen.contains(w->geometry().topLeft()));
+  EXPECT_LE(w->width(), screen.width());
+  EXPECT_LE(w->height(), screen.height());
+}
+
+// A session that ends under the program saves the window and the sound and ends with 0,
+// even while an error box waits to be read.
+TEST_F(DesktopProgramTest, AnEndedSessionSavesAndEndsOverAnErrorBox) {
+  const QString settings = QString::fromStdString((folder.path() / "tovarek2.ini").string());
+  options.settingsFile = settings.toStdString();
+  options.interactiveErrors = true;
+  start(kStation);
+  MainWindow* w = program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  w->setGeometry(QRect(20, 30, 640, 400));
+  QCoreApplication::processEvents();
+  windows.showError(ErrorKind::Unexpected, "a box over the boards");
+  windows.deliver();
+  ASSERT_EQ(program->errorsShown().size(), 1u);
+  program->endSession(0);
+  EXPECT_EQ(ends, std::vector<int>{0});
+  EXPECT_EQ(DesktopSettings::load(settings).windowGeometry, QRect(20, 30, 640, 400));
+  for (QWidget* box : QApplication::topLevelWidgets())
+    if (qobject_cast<QMessageBox*>(box)) box->close();
 }
 
 // With no sound device the user reads why in a window, once, and the station runs on.
