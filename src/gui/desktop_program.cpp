@@ -54,11 +54,8 @@ void DesktopProgram::start() {
   if (options_.quitAfterSeconds)
     QTimer::singleShot(static_cast<int>(*options_.quitAfterSeconds * 1000), Qt::PreciseTimer, this,
                        [this] { finishRun(); });
-  if (!options_.settingsFile.empty()) {
-    const QSettings settings(QString::fromStdString(options_.settingsFile), QSettings::IniFormat);
-    const QString last = settings.value(kLastStationKey).toString();
-    if (!last.isEmpty()) station_.preferStation(last.toStdString());
-  }
+  if (const QString last = lastStation(options_.settingsFile); !last.isEmpty())
+    station_.preferStation(last.toStdString());
   input([this] {
     station_.start();
     // As if the user had chosen the file and pressed "乗車".
@@ -67,6 +64,12 @@ void DesktopProgram::start() {
   // Said once the first window stands, over it, so it is not hidden behind it.
   if (!options_.soundProblem.empty())
     showNotice("音が出せません。駅は音なしで動きます。\n" + options_.soundProblem);
+}
+
+QString DesktopProgram::lastStation(const std::string& settingsFile) {
+  if (settingsFile.empty()) return {};
+  const QSettings settings(QString::fromStdString(settingsFile), QSettings::IniFormat);
+  return settings.value(kLastStationKey).toString();
 }
 
 void DesktopProgram::wake() {

@@ -65,6 +65,8 @@ class DesktopProgram : public QObject {
   // What the wake timer does: everything due runs, the windows follow, the next wake is
   // set (public so tests can wake it on a virtual clock).
   void wake();
+  // The station file boarded last, as `settingsFile` remembers it; empty if none.
+  static QString lastStation(const std::string& settingsFile);
   // The end of a --quit-after run: the snapshot, if asked for, then the end.
   void finishRun();
   // The session ends under the program (a signal, a logout): the window and the sound are

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/autostart_entry.h"
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
 #include "gui/desktop_settings.h"
@@ -86,6 +87,19 @@ int main(int argc, char** argv) {
     std::cout << "tovarek2 " << TOVAREK2_VERSION << "\n";
     return 0;
   }
+  if (options.autostart) {
+    std::string error;
+    const std::filesystem::path folder = autostartFolder();
+    if (!setAutostart(*options.autostart, folder, std::filesystem::read_symlink("/proc/self/exe"),
+                      &error)) {
+      std::cerr << "tovarek2: --autostart: " << error << "\n";
+      return 1;
+    }
+    std::cout << (*options.autostart ? "tovarek2 starts at login: "
+                                     : "tovarek2 no longer starts at login: ")
+              << (folder / "tovarek2.desktop").string() << "\n";
+    return 0;
+  }
   std::error_code ignored;
   if (options.data && !std::filesystem::is_directory(*options.data, ignored)) {
     std::cerr << "tovarek2: --data: no such folder: " << *options.data << "\n";
@@ -111,7 +125,12 @@ int main(int argc, char** argv) {
   if (options.atSecondOfDay)
     station.startClockAt(static_cast<std::int64_t>(*options.atSecondOfDay) * 1000);
   DesktopProgram::Options runOptions;
-  if (options.station) runOptions.station = stationFileName(*options.station);
+  if (options.station) {
+    runOptions.station = stationFileName(*options.station);
+  } else if (options.lastStation) {
+    const QString last = DesktopProgram::lastStation(DesktopSettings::defaultFile().toStdString());
+    if (!last.isEmpty()) runOptions.station = last.toStdString();
+  }
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
   runOptions.fullScreen = options.fullScreen;

@@ -57,6 +57,12 @@ TEST(CommandLine, Options) {
       {"empty station", {"--station="}, false},
       {"fullscreen", {"--fullscreen", "--station", "x"}, true},
       {"fullscreen with a value", {"--fullscreen=yes"}, false},
+      {"autostart on", {"--autostart", "on"}, true},
+      {"autostart off", {"--autostart=off"}, true},
+      {"autostart yes", {"--autostart", "yes"}, false},
+      {"autostart alone", {"--autostart"}, false},
+      {"the last station", {"--last-station", "--fullscreen"}, true},
+      {"the last station with a value", {"--last-station=x"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
