@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "gui/title_notice.h"
 #include "gui/window_place.h"
 
 namespace {
@@ -63,7 +64,7 @@ void DesktopProgram::start() {
   });
   // Said once the first window stands, over it, so it is not hidden behind it.
   if (!options_.soundProblem.empty())
-    showNotice("音が出せません。駅は音なしで動きます。\n" + options_.soundProblem);
+    showNotice("音が出せません（音なしで動きます）\n" + options_.soundProblem);
 }
 
 QString DesktopProgram::lastStation(const std::string& settingsFile) {
@@ -262,15 +263,13 @@ void DesktopProgram::showNotice(const std::string& message) {
   std::cerr << "tovarek2: " << message << std::endl;
   noticesShown_.push_back(message);
   if (!options_.interactiveErrors) return;
-  // Said once and left open without holding anything up: the station runs on behind it.
+  // Said in the title for a while, so nothing stands over the boards and nothing waits
+  // for a click on a wall display nobody touches.
   QWidget* over = mainWindow_ && mainWindow_->isVisible() ? static_cast<QWidget*>(mainWindow_.get())
                   : startup_ && startup_->isVisible()     ? static_cast<QWidget*>(startup_.get())
                                                           : nullptr;
-  auto* box = new QMessageBox(QMessageBox::Information, "Tovarek2", QString::fromStdString(message),
-                              QMessageBox::Ok, over);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
+  const QString firstLine = QString::fromStdString(message).section('\n', 0, 0);
+  showTitleNotice(over, firstLine, options_.noticeMs);
 }
 
 // The first showing of the main window: as the user left it, or filling the screen.

@@ -28,6 +28,9 @@
 
 class DesktopProgram : public QObject {
  public:
+  // How long a notice stays in a window's title.
+  static constexpr int kNoticeMs = 10'000;
+
   struct Options {
     std::optional<std::string> station;  // a station file name to load at once
     std::optional<std::string> snapshot;
@@ -39,6 +42,7 @@ class DesktopProgram : public QObject {
     std::string settingsFile;
     Mixer* mixer = nullptr;    // what the volume and mute act on; null: no sound at all
     std::string soundProblem;  // why no sound device could be opened, said once
+    int noticeMs = kNoticeMs;  // how long a notice stays in a window's title
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.

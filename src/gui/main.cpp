@@ -18,7 +18,7 @@
 #include "gui/desktop_settings.h"
 #include "gui/end_signals.h"
 #include "gui/qt_window_system.h"
-#include "gui/sdl_audio_device.h"
+#include "gui/sound_device_keeper.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
 #include "platform/system_clock.h"
@@ -115,10 +115,11 @@ int main(int argc, char** argv) {
   SystemClock clock;
 
   Mixer mixer;
-  std::string audioError;
   // Declared after the mixer so the device stops calling it before the mixer goes.
-  const std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::open(
-      [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); }, &audioError);
+  SoundDeviceKeeper sound(
+      [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); },
+      [](const std::string& news) { std::cerr << "tovarek2: " << news << std::endl; });
+  sound.start();
 
   QtWindowSystem windows;
   Tovarek2 station(clock, mixer, windows, ProgramFolder(root));
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
   runOptions.fullScreen = options.fullScreen;
   runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
   runOptions.mixer = &mixer;
-  if (!audio) runOptions.soundProblem = audioError;
+  if (!sound.playing()) runOptions.soundProblem = sound.problem();
   DesktopProgram program(station, clock, windows, runOptions);
   // A shutdown, a closed terminal or Ctrl+C ends the session as the menu's 終了 would.
   const EndSignals endSignals([&program](int) { program.endSession(0); });

@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "gui/sdl_audio_device.h"
+#include "gui/title_notice.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 #include "support/tovarek2_testing.h"
@@ -426,8 +427,9 @@ TEST_F(DesktopProgramTest, AnEndedSessionSavesAndEndsOverAnErrorBox) {
     if (qobject_cast<QMessageBox*>(box)) box->close();
 }
 
-// With no sound device the user reads why in a window, once, and the station runs on.
-TEST_F(DesktopProgramTest, WithoutASoundDeviceTheProgramSaysSoAndRunsSilent) {
+// With no sound device the user reads why in the title for a while, no box stands over
+// the boards, and the station runs on.
+TEST_F(DesktopProgramTest, WithoutASoundDeviceTheTitleSaysSoForAWhileAndTheStationRunsSilent) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::string problem;
   auto device = SdlAudioDevice::open([](std::int16_t*, int) {}, &problem);
@@ -436,20 +438,23 @@ TEST_F(DesktopProgramTest, WithoutASoundDeviceTheProgramSaysSoAndRunsSilent) {
   Desk t;
   t.options.soundProblem = problem;
   t.options.interactiveErrors = true;
+  t.options.noticeMs = 100;
   t.start(kStation);
   ASSERT_EQ(t.program->noticesShown().size(), 1u);
   EXPECT_NE(t.program->noticesShown()[0].find("SDL_AUDIODRIVER=dummy"), std::string::npos);
-  QMessageBox* box = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->text().startsWith("音が出せません"));
-  EXPECT_FALSE(box->isModal());
+  MainWindow* w = t.program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  const QString title = QString::fromStdString(t.main->title());
+  EXPECT_EQ(w->windowTitle(), titleWithNotice(title, "音が出せません（音なしで動きます）"));
+  for (QWidget* other : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<QMessageBox*>(other) && other->isVisible())
+        << "a box over the boards";
   t.passTime();
   EXPECT_TRUE(t.program->runner().running());
   EXPECT_TRUE(t.program->wakeTimer().isActive());
   EXPECT_TRUE(t.program->errorsShown().empty());
-  box->close();
+  // The notice's time over (a tenth of a second here), the title is the station's again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == title; }, 5000));
 }
 
 }  // namespace
