@@ -96,6 +96,7 @@ void DesktopProgram::follow() {
   if (mainWindow_) mainWindow_->sync();
   if (startup_) startup_->sync();
   if (settings_) settings_->sync();
+  keepDisplayOn();
   schedule();
 }
 
@@ -304,6 +305,13 @@ void DesktopProgram::endSession(int status) {
   finish(status);
 }
 
+// Checked after every pass, so F11, the menu and the window manager are all followed.
+void DesktopProgram::keepDisplayOn() {
+  if (!options_.screenSaver) return;
+  options_.screenSaver->setWanted(!ending_ && remembered_.inhibitScreenSaver && mainWindow_ &&
+                                  mainWindow_->isVisible() && mainWindow_->isFullScreen());
+}
+
 void DesktopProgram::applySound() {
   if (!options_.mixer) return;
   options_.mixer->setMuted(remembered_.muted);
@@ -331,6 +339,7 @@ void DesktopProgram::endProgram(int status) {
   rememberWindow();
   ending_ = true;
   wake_.stop();
+  keepDisplayOn();
   // Every window of the station goes at once; only an error still to be read stays.
   if (settings_) settings_->hide();
   if (startup_) startup_->hide();

@@ -20,6 +20,7 @@
 #include "gui/desktop_settings.h"
 #include "gui/main_window.h"
 #include "gui/qt_window_system.h"
+#include "gui/screen_saver_inhibitor.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
 #include "platform/mixer.h"
@@ -42,7 +43,9 @@ class DesktopProgram : public QObject {
     std::string settingsFile;
     Mixer* mixer = nullptr;    // what the volume and mute act on; null: no sound at all
     std::string soundProblem;  // why no sound device could be opened, said once
-    int noticeMs = kNoticeMs;  // how long a notice stays in a window's title
+    int noticeMs = kNoticeMs;
+    // Held off while the main window fills the screen; null: the screen saver is let be.
+    ScreenSaverInhibitor* screenSaver = nullptr;  // how long a notice stays in a window's title
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.
@@ -102,6 +105,7 @@ class DesktopProgram : public QObject {
   void toggleMute();
   void stepVolume(int steps);
   void applySound();
+  void keepDisplayOn();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();

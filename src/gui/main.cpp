@@ -18,6 +18,7 @@
 #include "gui/desktop_settings.h"
 #include "gui/end_signals.h"
 #include "gui/qt_window_system.h"
+#include "gui/screen_saver_inhibitor.h"
 #include "gui/sound_device_keeper.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
@@ -137,6 +138,15 @@ int main(int argc, char** argv) {
   runOptions.fullScreen = options.fullScreen;
   runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
   runOptions.mixer = &mixer;
+  // Only a session bus that is there: asking for one where there is none may start one.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code noBus;
+  const bool sessionBus =
+      std::getenv("DBUS_SESSION_BUS_ADDRESS") ||
+      (runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", noBus));
+  ScreenSaverInhibitor screenSaver(sessionBus ? QDBusConnection::sessionBus()
+                                              : QDBusConnection(QStringLiteral("no session bus")));
+  runOptions.screenSaver = &screenSaver;
   if (!sound.playing()) runOptions.soundProblem = sound.problem();
   DesktopProgram program(station, clock, windows, runOptions);
   // A shutdown, a closed terminal or Ctrl+C ends the session as the menu's 終了 would.

@@ -387,6 +387,38 @@ TEST_F(DesktopProgramTest, TheFullscreenOptionFillsTheScreenAndIsRemembered) {
   EXPECT_TRUE(second.program->mainWindow()->isFullScreen());
 }
 
+// The screen saver is held off while the station fills the screen, and only then; the
+// settings file can say it never is.
+TEST_F(DesktopProgramTest, TheDisplayIsKeptOnOnlyWhileTheWindowFillsTheScreen) {
+  struct Case {
+    const char* name;
+    bool settingAllows;
+  };
+  for (const Case c : {Case{"as it comes", true}, Case{"turned off in the file", false}}) {
+    SCOPED_TRACE(c.name);
+    Desk t;
+    const QString settings = QString::fromStdString((t.folder.path() / "tovarek2.ini").string());
+    QSettings(settings, QSettings::IniFormat)
+        .setValue("window/inhibitScreenSaver", c.settingAllows);
+    ScreenSaverInhibitor inhibitor(QDBusConnection(QStringLiteral("no bus in this test")));
+    t.options.settingsFile = settings.toStdString();
+    t.options.screenSaver = &inhibitor;
+    t.start(kStation);
+    ASSERT_NE(t.program->mainWindow(), nullptr);
+    EXPECT_FALSE(inhibitor.wanted()) << "a window on the desktop";
+    t.program->mainWindow()->setFullScreen(true);
+    t.passTime();
+    EXPECT_EQ(inhibitor.wanted(), c.settingAllows) << "filling the screen";
+    t.program->mainWindow()->setFullScreen(false);
+    t.passTime();
+    EXPECT_FALSE(inhibitor.wanted()) << "back in a window";
+    t.program->mainWindow()->setFullScreen(true);
+    t.passTime();
+    t.menu("IDMExit");
+    EXPECT_FALSE(inhibitor.wanted()) << "the program ended";
+  }
+}
+
 // A damaged settings file asks for a window of 99999 pixels: it opens no larger than the
 // screen, and wholly on it.
 TEST_F(DesktopProgramTest, ARememberedGeometryIsBoundedByTheScreen) {
