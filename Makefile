@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build test run bench fuzz clean
+.PHONY: deps configure build test run bench fuzz soak clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +27,10 @@ run: build
 bench: build
 	@scripts/run-bench $(BUILD)
 	@scripts/measure-cpu $(BUILD)
+
+# A simulated week of the desktop program on the demo station (about an hour and a half).
+soak: build
+	@SOAK_BUILD=$(BUILD) scripts/soak-desktop 7
 
 fuzz: deps
 	@scripts/run-fuzz

@@ -62,8 +62,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       r.options.watch = true;
       continue;
     }
-    const bool takesValue = option == "--data" || option == "--station" || option == "--at" ||
-                            option == "--snapshot" || option == "--quit-after";
+    if (option == "--last-station") {
+      if (inlineValue) return fail("--last-station takes no value");
+      r.options.lastStation = true;
+      continue;
+    }
+    const bool takesValue = option == "--autostart" || option == "--data" ||
+                            option == "--station" || option == "--at" || option == "--snapshot" ||
+                            option == "--quit-after";
     if (!takesValue) {
       if (option.rfind("-", 0) == 0) return fail("unknown option " + option);
       return fail("unexpected argument \"" + option + "\"");
@@ -75,7 +81,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return fail(option + " needs a value");
       value = args[++i];
     }
-    if (option == "--data") {
+    if (option == "--autostart") {
+      if (value != "on" && value != "off")
+        return fail("--autostart wants on or off, not \"" + value + "\"");
+      r.options.autostart = value == "on";
+    } else if (option == "--data") {
       if (value.empty()) return fail("--data needs a folder");
       r.options.data = value;
     } else if (option == "--station") {
@@ -103,13 +113,16 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
 std::string usageText() {
   return "usage: tovarek2 [--data DIR] [--station NAME] [--at HH:MM[:SS]] [--fullscreen]\n"
-         "                [--watch] [--snapshot FILE.png --quit-after SECONDS] [--help] "
-         "[--version]\n"
+         "                [--watch] [--last-station] [--autostart on|off]\n"
+         "                [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]\n"
          "  --data DIR          the program folder holding 駅ファイル, 駅素材 and 駅サウンド\n"
          "  --station NAME      load the station file NAME (.CSV added if missing) at once\n"
          "  --at HH:MM[:SS]     start the station clock at this time of day\n"
          "  --fullscreen        show the station filling the screen (F11 switches back)\n"
          "  --watch             reload the station within a second of a save to any of its files\n"
+         "  --last-station      board the station boarded last at once\n"
+         "  --autostart on|off  start (or stop starting) at login, boarding the last station\n"
+         "                      fullscreen: ~/.config/autostart/tovarek2.desktop\n"
          "  --snapshot FILE.png save the main window's inside when --quit-after ends the run\n"
          "  --quit-after S      end the program after S seconds\n";
 }

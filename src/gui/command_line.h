@@ -1,6 +1,7 @@
 #pragma once
 // The command line of tovarek2: [--data DIR] [--station NAME] [--at HH:MM[:SS]]
-// [--fullscreen] [--watch] [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]. Options
+// [--fullscreen] [--watch] [--last-station] [--autostart on|off] [--snapshot FILE.png
+// --quit-after SECONDS] [--help] [--version]. Options
 // take their value as the next argument or after '='. Any thread; pure.
 #include <cstdint>
 #include <optional>
@@ -15,8 +16,10 @@ struct CommandLine {
   std::optional<std::int64_t> atMsOfDay;  // where the station clock starts
   std::optional<std::string> snapshot;    // PNG of the main window's inside, at the end
   std::optional<double> quitAfterSeconds;
-  bool fullScreen = false;  // the main window fills the screen
-  bool watch = false;       // the station reloads itself when its files are saved
+  bool fullScreen = false;        // the main window fills the screen
+  bool watch = false;             // the station reloads itself when its files are saved
+  bool lastStation = false;       // board the station boarded last at once, if there is one
+  std::optional<bool> autostart;  // write (true) or remove the login's autostart entry
   bool help = false;
   bool version = false;
 };

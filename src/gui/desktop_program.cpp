@@ -12,6 +12,9 @@
 #include "gui/refused_reload.h"
 #include "gui/station_files.h"
 
+#include "gui/title_notice.h"
+#include "gui/window_place.h"
+
 namespace {
 
 // The settings file's one key: the station file name boarded last.
@@ -36,6 +39,11 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Option
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
   connect(&wake_, &QTimer::timeout, this, &DesktopProgram::wake);
+  // A logout asks first and may end the program without another word.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::commitDataRequest, this, [this] { saveNow(); });
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] { saveNow(); });
+  }
 }
 
 DesktopProgram::~DesktopProgram() {
@@ -49,11 +57,8 @@ void DesktopProgram::start() {
   if (options_.quitAfterSeconds)
     QTimer::singleShot(static_cast<int>(*options_.quitAfterSeconds * 1000), Qt::PreciseTimer, this,
                        [this] { finishRun(); });
-  if (!options_.settingsFile.empty()) {
-    const QSettings settings(QString::fromStdString(options_.settingsFile), QSettings::IniFormat);
-    const QString last = settings.value(kLastStationKey).toString();
-    if (!last.isEmpty()) station_.preferStation(last.toStdString());
-  }
+  if (const QString last = lastStation(options_.settingsFile); !last.isEmpty())
+    station_.preferStation(last.toStdString());
   input([this] {
     station_.start();
     // As if the user had chosen the file and pressed "乗車".
@@ -61,7 +66,13 @@ void DesktopProgram::start() {
   });
   // Said once the first window stands, over it, so it is not hidden behind it.
   if (!options_.soundProblem.empty())
-    showNotice("音が出せません。駅は音なしで動きます。\n" + options_.soundProblem);
+    showNotice("音が出せません（音なしで動きます）\n" + options_.soundProblem);
+}
+
+QString DesktopProgram::lastStation(const std::string& settingsFile) {
+  if (settingsFile.empty()) return {};
+  const QSettings settings(QString::fromStdString(settingsFile), QSettings::IniFormat);
+  return settings.value(kLastStationKey).toString();
 }
 
 void DesktopProgram::wake() {
@@ -87,6 +98,7 @@ void DesktopProgram::follow() {
   if (mainWindow_) mainWindow_->sync();
   if (startup_) startup_->sync();
   if (settings_) settings_->sync();
+  keepDisplayOn();
   schedule();
 }
 
@@ -176,11 +188,12 @@ void DesktopProgram::reconcile() {
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
     mainWindow_->showWatching(watching_);
     if (const auto& place = remembered_.windowGeometry) {
-      // A screen unplugged since: the size comes back, the place is the system's to choose.
-      if (QGuiApplication::screenAt(place->center()))
-        mainWindow_->setGeometry(*place);
-      else
-        mainWindow_->resize(place->size());
+      QList<QRect> screens;
+      if (const QScreen* primary = QGuiApplication::primaryScreen())
+        screens.push_back(primary->availableGeometry());
+      for (const QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen()) screens.push_back(s->availableGeometry());
+      mainWindow_->setGeometry(placeOnScreens(*place, screens));
     }
   }
   if (mainWindow_) {
@@ -273,15 +286,13 @@ void DesktopProgram::showNotice(const std::string& message) {
   std::cerr << "tovarek2: " << message << std::endl;
   noticesShown_.push_back(message);
   if (!options_.interactiveErrors) return;
-  // Said once and left open without holding anything up: the station runs on behind it.
+  // Said in the title for a while, so nothing stands over the boards and nothing waits
+  // for a click on a wall display nobody touches.
   QWidget* over = mainWindow_ && mainWindow_->isVisible() ? static_cast<QWidget*>(mainWindow_.get())
                   : startup_ && startup_->isVisible()     ? static_cast<QWidget*>(startup_.get())
                                                           : nullptr;
-  auto* box = new QMessageBox(QMessageBox::Information, "Tovarek2", QString::fromStdString(message),
-                              QMessageBox::Ok, over);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->setModal(false);
-  box->show();
+  const QString firstLine = QString::fromStdString(message).section('\n', 0, 0);
+  showTitleNotice(over, firstLine, options_.noticeMs);
 }
 
 // The first showing of the main window: as the user left it, or filling the screen.
@@ -300,6 +311,27 @@ void DesktopProgram::rememberWindow() {
   if (windowed.width() >= 64 && windowed.height() >= 64) remembered_.windowGeometry = windowed;
   remembered_.fullScreen = full;
   remembered_.save(QString::fromStdString(options_.settingsFile));
+}
+
+void DesktopProgram::saveNow() {
+  if (mainWindow_ && mainWindow_->isVisible())
+    rememberWindow();
+  else
+    remembered_.save(QString::fromStdString(options_.settingsFile));
+}
+
+void DesktopProgram::endSession(int status) {
+  if (endStatus_) return;
+  if (!ending_) endProgram(status);
+  // An error box still open holds nothing up when the session itself ends.
+  finish(status);
+}
+
+// Checked after every pass, so F11, the menu and the window manager are all followed.
+void DesktopProgram::keepDisplayOn() {
+  if (!options_.screenSaver) return;
+  options_.screenSaver->setWanted(!ending_ && remembered_.inhibitScreenSaver && mainWindow_ &&
+                                  mainWindow_->isVisible() && mainWindow_->isFullScreen());
 }
 
 void DesktopProgram::applySound() {
@@ -329,6 +361,7 @@ void DesktopProgram::endProgram(int status) {
   rememberWindow();
   ending_ = true;
   wake_.stop();
+  keepDisplayOn();
   // Every window of the station goes at once; only an error still to be read stays.
   if (settings_) settings_->hide();
   if (startup_) startup_->hide();

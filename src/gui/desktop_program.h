@@ -22,6 +22,7 @@
 #include "gui/desktop_settings.h"
 #include "gui/findings_panel.h"
 #include "gui/main_window.h"
+#include "gui/screen_saver_inhibitor.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
 #include "gui/station_watcher.h"
@@ -31,6 +32,9 @@
 
 class DesktopProgram : public QObject {
  public:
+  // How long a notice stays in a window's title.
+  static constexpr int kNoticeMs = 10'000;
+
   struct Options {
     std::optional<std::string> station;  // a station file name to load at once
     std::optional<std::string> snapshot;
@@ -43,6 +47,9 @@ class DesktopProgram : public QObject {
     std::string settingsFile;
     Mixer* mixer = nullptr;    // what the volume and mute act on; null: no sound at all
     std::string soundProblem;  // why no sound device could be opened, said once
+    int noticeMs = kNoticeMs;
+    // Held off while the main window fills the screen; null: the screen saver is let be.
+    ScreenSaverInhibitor* screenSaver = nullptr;  // how long a notice stays in a window's title
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.
@@ -76,8 +83,16 @@ class DesktopProgram : public QObject {
   // What the wake timer does: everything due runs, the windows follow, the next wake is
   // set (public so tests can wake it on a virtual clock).
   void wake();
+  // The station file boarded last, as `settingsFile` remembers it; empty if none.
+  static QString lastStation(const std::string& settingsFile);
   // The end of a --quit-after run: the snapshot, if asked for, then the end.
   void finishRun();
+  // The session ends under the program (a signal, a logout): the window and the sound are
+  // saved and the program ends with `status` at once, even over an error box.
+  void endSession(int status);
+  // Writes the window's size, place and fullscreen, the volume and the mute to the settings
+  // file now (a logout's save request, a display about to be lost).
+  void saveNow();
 
  private:
   struct LaterDeleter {
@@ -104,6 +119,7 @@ class DesktopProgram : public QObject {
   void toggleMute();
   void stepVolume(int steps);
   void applySound();
+  void keepDisplayOn();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();

@@ -20,6 +20,7 @@ DesktopSettings DesktopSettings::load(const QString& file) {
   // A window smaller than a stamp was never a real window: the file was edited or damaged.
   if (geometry.width() >= 64 && geometry.height() >= 64) s.windowGeometry = geometry;
   s.fullScreen = ini.value("window/fullScreen", false).toBool();
+  s.inhibitScreenSaver = ini.value("window/inhibitScreenSaver", true).toBool();
   s.muted = ini.value("sound/muted", false).toBool();
   bool ok = false;
   const int volume = ini.value("sound/volume", 100).toInt(&ok);
@@ -36,6 +37,7 @@ bool DesktopSettings::save(const QString& file) const {
   else
     ini.remove("window/geometry");
   ini.setValue("window/fullScreen", fullScreen);
+  ini.setValue("window/inhibitScreenSaver", inhibitScreenSaver);
   ini.setValue("sound/muted", muted);
   ini.setValue("sound/volume", volume);
   ini.sync();

@@ -12,6 +12,8 @@ struct DesktopSettings {
   bool fullScreen = false;
   bool muted = false;
   int volume = 100;  // 0 to 100
+  // While the window fills the screen the screen saver and power saving are held off.
+  bool inhibitScreenSaver = true;
 
   // ~/.config/Tovarek2/tovarek2.ini, or under $XDG_CONFIG_HOME where that is set.
   static QString defaultFile();

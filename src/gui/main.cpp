@@ -6,15 +6,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/autostart_entry.h"
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
 #include "gui/desktop_settings.h"
-#include "gui/sdl_audio_device.h"
+#include "gui/end_signals.h"
+#include "gui/screen_saver_inhibitor.h"
+#include "gui/sound_device_keeper.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
 #include "platform/system_clock.h"
@@ -25,6 +29,29 @@
 #endif
 
 namespace {
+
+// What to do when Qt finds the X connection broken: it says so and then ends the process
+// with status 1 itself, so this is the last moment to save.
+// A message handler is a plain function, so the watch is reached through this one place.
+struct LostDisplayWatch {
+  std::function<void()> action;
+  QtMessageHandler qtHandler = nullptr;
+};
+
+LostDisplayWatch& lostDisplayWatch() {
+  static LostDisplayWatch watch;
+  return watch;
+}
+
+void watchForALostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  LostDisplayWatch& watch = lostDisplayWatch();
+  if (text.contains("X11 connection broke") && watch.action) {
+    const std::function<void()> action = std::move(watch.action);
+    watch.action = nullptr;
+    action();
+  }
+  if (watch.qtHandler) watch.qtHandler(type, context, text);
+}
 
 // Qt's own options (-platform, -style, ...) start with a single dash.
 bool hasQtOptions(const std::vector<std::string>& args) {
@@ -60,6 +87,19 @@ int main(int argc, char** argv) {
     std::cout << "tovarek2 " << TOVAREK2_VERSION << "\n";
     return 0;
   }
+  if (options.autostart) {
+    std::string error;
+    const std::filesystem::path folder = autostartFolder();
+    if (!setAutostart(*options.autostart, folder, std::filesystem::read_symlink("/proc/self/exe"),
+                      &error)) {
+      std::cerr << "tovarek2: --autostart: " << error << "\n";
+      return 1;
+    }
+    std::cout << (*options.autostart ? "tovarek2 starts at login: "
+                                     : "tovarek2 no longer starts at login: ")
+              << (folder / "tovarek2.desktop").string() << "\n";
+    return 0;
+  }
   std::error_code ignored;
   if (options.data && !std::filesystem::is_directory(*options.data, ignored)) {
     std::cerr << "tovarek2: --data: no such folder: " << *options.data << "\n";
@@ -75,26 +115,51 @@ int main(int argc, char** argv) {
   SystemClock clock;
 
   Mixer mixer;
-  std::string audioError;
   // Declared after the mixer so the device stops calling it before the mixer goes.
-  const std::unique_ptr<SdlAudioDevice> audio = SdlAudioDevice::open(
-      [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); }, &audioError);
+  SoundDeviceKeeper sound(
+      [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); },
+      [](const std::string& news) { std::cerr << "tovarek2: " << news << std::endl; });
+  sound.start();
 
   Tovarek2 station(clock, mixer, ProgramFolder(root));
   if (options.atMsOfDay) station.startClockAt(*options.atMsOfDay);
   DesktopProgram::Options runOptions;
-  if (options.station) runOptions.station = stationFileName(*options.station);
+  if (options.station) {
+    runOptions.station = stationFileName(*options.station);
+  } else if (options.lastStation) {
+    const QString last = DesktopProgram::lastStation(DesktopSettings::defaultFile().toStdString());
+    if (!last.isEmpty()) runOptions.station = last.toStdString();
+  }
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
   runOptions.fullScreen = options.fullScreen;
   runOptions.watch = options.watch;
   runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
   runOptions.mixer = &mixer;
-  if (!audio) runOptions.soundProblem = audioError;
+  // Only a session bus that is there: asking for one where there is none may start one.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code noBus;
+  const bool sessionBus =
+      std::getenv("DBUS_SESSION_BUS_ADDRESS") ||
+      (runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", noBus));
+  ScreenSaverInhibitor screenSaver(sessionBus ? QDBusConnection::sessionBus()
+                                              : QDBusConnection(QStringLiteral("no session bus")));
+  runOptions.screenSaver = &screenSaver;
+  if (!sound.playing()) runOptions.soundProblem = sound.problem();
   DesktopProgram program(station, clock, runOptions);
+  // A shutdown, a closed terminal or Ctrl+C ends the session as the menu's 終了 would.
+  const EndSignals endSignals([&program](int) { program.endSession(0); });
+  lostDisplayWatch().action = [&program] {
+    const char* display = std::getenv("DISPLAY");
+    std::cerr << "tovarek2: the display " << (display ? display : "(unnamed)")
+              << " is gone; the window and the sound are saved" << std::endl;
+    program.saveNow();
+  };
+  lostDisplayWatch().qtHandler = qInstallMessageHandler(&watchForALostDisplay);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   const std::int64_t startedMs = clock.tickMs();
   const int status = QApplication::exec();
+  lostDisplayWatch().action = nullptr;
   // For scripts/measure-cpu: how many passes ran in how many seconds.
   if (const char* report = std::getenv("TOVAREK2_PASS_REPORT"))
     std::ofstream(report) << station.passes() << " " << (clock.tickMs() - startedMs) / 1000.0

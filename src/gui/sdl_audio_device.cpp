@@ -53,6 +53,10 @@ SdlAudioDevice::~SdlAudioDevice() {
   }
 }
 
+bool SdlAudioDevice::lost() const {
+  return id_ != 0 && SDL_GetAudioDeviceStatus(id_) == SDL_AUDIO_STOPPED;
+}
+
 void SdlAudioDevice::fill(void* device, std::uint8_t* stream, int len) {
   auto* self = static_cast<SdlAudioDevice*>(device);
   // Silence first, so a render that writes fewer frames never leaves old samples behind.

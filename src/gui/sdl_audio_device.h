@@ -22,6 +22,9 @@ class SdlAudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   const std::string& driver() const { return driver_; }
+  // The device went away under SDL (a sound server ended, a USB device unplugged): it
+  // plays no more and must be closed and opened again.
+  bool lost() const;
   int bufferFrames() const { return bufferFrames_; }
 
   // SDL's callback: `len` bytes of 16-bit stereo.

@@ -32,6 +32,12 @@ TEST(CommandLine, Options) {
       {"fullscreen with a value", {"--fullscreen=yes"}, false},
       {"watch", {"--watch", "--station", "x"}, true},
       {"watch with a value", {"--watch=yes"}, false},
+      {"autostart on", {"--autostart", "on"}, true},
+      {"autostart off", {"--autostart=off"}, true},
+      {"autostart yes", {"--autostart", "yes"}, false},
+      {"autostart alone", {"--autostart"}, false},
+      {"the last station", {"--last-station", "--fullscreen"}, true},
+      {"the last station with a value", {"--last-station=x"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -22,12 +22,15 @@ TEST(DesktopSettings, WhatIsSavedComesBack) {
   s.fullScreen = true;
   s.muted = true;
   s.volume = 30;
+  s.inhibitScreenSaver = false;
   ASSERT_TRUE(s.save(file));
   const DesktopSettings back = DesktopSettings::load(file);
   EXPECT_EQ(back.windowGeometry, QRect(40, 60, 1366, 768));
   EXPECT_TRUE(back.fullScreen);
   EXPECT_TRUE(back.muted);
   EXPECT_EQ(back.volume, 30);
+  EXPECT_FALSE(back.inhibitScreenSaver);
+  EXPECT_TRUE(DesktopSettings::load({}).inhibitScreenSaver) << "held off unless the file says not";
 }
 
 // A missing, partial or hand-spoiled file gives the defaults for what it lacks.

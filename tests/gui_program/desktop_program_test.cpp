@@ -7,12 +7,14 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
 #include "gui/sdl_audio_device.h"
+#include "gui/title_notice.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 #include "support/tovarek2_testing.h"
@@ -336,7 +338,7 @@ TEST_F(DesktopProgramTest, TheWindowAndTheSoundAreRememberedBetweenRuns) {
     first.start(kStation);
     MainWindow* w = first.program->mainWindow();
     ASSERT_NE(w, nullptr);
-    w->setGeometry(QRect(30, 40, 1200, 800));
+    w->setGeometry(QRect(30, 40, 700, 500));
     QCoreApplication::processEvents();
     first.menu("desktopQuieter");
     first.menu("desktopQuieter");
@@ -356,7 +358,7 @@ TEST_F(DesktopProgramTest, TheWindowAndTheSoundAreRememberedBetweenRuns) {
   EXPECT_EQ(mixer.volume(), 80);
   MainWindow* w = second.program->mainWindow();
   ASSERT_NE(w, nullptr);
-  EXPECT_EQ(w->geometry(), QRect(30, 40, 1200, 800));
+  EXPECT_EQ(w->geometry(), QRect(30, 40, 700, 500));
   EXPECT_TRUE(w->findChild<QAction*>("desktopMute")->isChecked());
   EXPECT_EQ(w->findChild<QAction*>("desktopVolume")->text(), "音量 80%");
   // A turn of the volume brings the sound back.
@@ -384,8 +386,81 @@ TEST_F(DesktopProgramTest, TheFullscreenOptionFillsTheScreenAndIsRemembered) {
   EXPECT_TRUE(second.program->mainWindow()->isFullScreen());
 }
 
-// With no sound device the user reads why in a window, once, and the station runs on.
-TEST_F(DesktopProgramTest, WithoutASoundDeviceTheProgramSaysSoAndRunsSilent) {
+// The screen saver is held off while the station fills the screen, and only then; the
+// settings file can say it never is.
+TEST_F(DesktopProgramTest, TheDisplayIsKeptOnOnlyWhileTheWindowFillsTheScreen) {
+  struct Case {
+    const char* name;
+    bool settingAllows;
+  };
+  for (const Case c : {Case{"as it comes", true}, Case{"turned off in the file", false}}) {
+    SCOPED_TRACE(c.name);
+    Desk t;
+    const QString settings = QString::fromStdString((t.folder.path() / "tovarek2.ini").string());
+    QSettings(settings, QSettings::IniFormat)
+        .setValue("window/inhibitScreenSaver", c.settingAllows);
+    ScreenSaverInhibitor inhibitor(QDBusConnection(QStringLiteral("no bus in this test")));
+    t.options.settingsFile = settings.toStdString();
+    t.options.screenSaver = &inhibitor;
+    t.start(kStation);
+    ASSERT_NE(t.program->mainWindow(), nullptr);
+    EXPECT_FALSE(inhibitor.wanted()) << "a window on the desktop";
+    t.program->mainWindow()->setFullScreen(true);
+    t.passTime();
+    EXPECT_EQ(inhibitor.wanted(), c.settingAllows) << "filling the screen";
+    t.program->mainWindow()->setFullScreen(false);
+    t.passTime();
+    EXPECT_FALSE(inhibitor.wanted()) << "back in a window";
+    t.program->mainWindow()->setFullScreen(true);
+    t.passTime();
+    t.menu("IDMExit");
+    EXPECT_FALSE(inhibitor.wanted()) << "the program ended";
+  }
+}
+
+// A damaged settings file asks for a window of 99999 pixels: it opens no larger than the
+// screen, and wholly on it.
+TEST_F(DesktopProgramTest, ARememberedGeometryIsBoundedByTheScreen) {
+  const QString settings = QString::fromStdString((folder.path() / "tovarek2.ini").string());
+  {
+    QSettings ini(settings, QSettings::IniFormat);
+    ini.setValue("window/geometry", QRect(-40000, 99999, 99999, 99999));
+  }
+  options.settingsFile = settings.toStdString();
+  start(kStation);
+  MainWindow* w = program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // Wholly on it, but for the frame the platform may add around it.
+  EXPECT_TRUE(screen.contains(w->geometry().topLeft()));
+  EXPECT_LE(w->width(), screen.width());
+  EXPECT_LE(w->height(), screen.height());
+}
+
+// A session that ends under the program saves the window and the sound and ends with 0,
+// even while an error box waits to be read.
+TEST_F(DesktopProgramTest, AnEndedSessionSavesAndEndsOverAnErrorBox) {
+  const QString settings = QString::fromStdString((folder.path() / "tovarek2.ini").string());
+  options.settingsFile = settings.toStdString();
+  options.interactiveErrors = true;
+  start(kStation);
+  MainWindow* w = program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  w->setGeometry(QRect(20, 30, 640, 400));
+  QCoreApplication::processEvents();
+  windows.showError(ErrorKind::Unexpected, "a box over the boards");
+  windows.deliver();
+  ASSERT_EQ(program->errorsShown().size(), 1u);
+  program->endSession(0);
+  EXPECT_EQ(ends, std::vector<int>{0});
+  EXPECT_EQ(DesktopSettings::load(settings).windowGeometry, QRect(20, 30, 640, 400));
+  for (QWidget* box : QApplication::topLevelWidgets())
+    if (qobject_cast<QMessageBox*>(box)) box->close();
+}
+
+// With no sound device the user reads why in the title for a while, no box stands over
+// the boards, and the station runs on.
+TEST_F(DesktopProgramTest, WithoutASoundDeviceTheTitleSaysSoForAWhileAndTheStationRunsSilent) {
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::string problem;
   auto device = SdlAudioDevice::open([](std::int16_t*, int) {}, &problem);
@@ -394,20 +469,23 @@ TEST_F(DesktopProgramTest, WithoutASoundDeviceTheProgramSaysSoAndRunsSilent) {
   Desk t;
   t.options.soundProblem = problem;
   t.options.interactiveErrors = true;
+  t.options.noticeMs = 100;
   t.start(kStation);
   ASSERT_EQ(t.program->noticesShown().size(), 1u);
   EXPECT_NE(t.program->noticesShown()[0].find("SDL_AUDIODRIVER=dummy"), std::string::npos);
-  QMessageBox* box = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;
-  ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->text().startsWith("音が出せません"));
-  EXPECT_FALSE(box->isModal());
+  MainWindow* w = t.program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  const QString title = QString::fromStdString(t.main->title());
+  EXPECT_EQ(w->windowTitle(), titleWithNotice(title, "音が出せません（音なしで動きます）"));
+  for (QWidget* other : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<QMessageBox*>(other) && other->isVisible())
+        << "a box over the boards";
   t.passTime();
   EXPECT_TRUE(t.program->runner().running());
   EXPECT_TRUE(t.program->wakeTimer().isActive());
   EXPECT_TRUE(t.program->errorsShown().empty());
-  box->close();
+  // The notice's time over (a tenth of a second here), the title is the station's again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->windowTitle() == title; }, 5000));
 }
 
 }  // namespace
