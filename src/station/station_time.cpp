@@ -19,15 +19,18 @@ void Tovarek2::setStationTime(int hour, int minute, int second) {
   clock_.setSecondOfDay(hour * 3600 + minute * 60 + second);
   if (!stationRunning()) return;
 
-  const LocalTime t = stationTime();
-  loadSecond_ = t.secondOfDay();
-  loadMinute_ = t.hour * 3600 + t.minute * 60;
-
   // A board that was rolling and the ambient sound of the old hour fall silent; the next
   // pass starts the ambient sound of the new hour's period.
   stopAndRewind(sound_, voices_.board());
   for (int p = 0; p < kPeriodCount; ++p) stopAndRewind(sound_, voices_.period(p));
+  setUpForNow();
+}
 
+void Tovarek2::setUpForNow() {
+  if (!stationRunning()) return;
+  const LocalTime t = stationTime();
+  loadSecond_ = t.secondOfDay();
+  loadMinute_ = t.hour * 3600 + t.minute * 60;
   boards_.hideStrips();
   boards_.WriteBoardTexts();
   for (int k = 0; k < kTrainCount; ++k) trains_.setClosedPicture(k);
