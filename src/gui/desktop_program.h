@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "gui/desktop_settings.h"
+#include "gui/display_sound_dialog.h"
 #include "gui/main_window.h"
 #include "gui/qt_window_system.h"
 #include "gui/settings_dialog.h"
@@ -55,6 +56,9 @@ class DesktopProgram : public QObject {
   MainWindow* mainWindow() const { return mainWindow_.get(); }
   StartupWindowView* startupView() const { return startup_.get(); }
   SettingsDialog* settingsDialog() const { return settings_.get(); }
+  // The desktop's own window 表示と音…, once it has been opened.
+  DisplaySoundDialog* displaySoundDialog() const { return displaySound_.get(); }
+  void openDisplaySound();
   const Runner& runner() const { return runner_; }
   const QTimer& wakeTimer() const { return wake_; }
   const std::vector<std::string>& errorsShown() const { return errorsShown_; }
@@ -90,6 +94,10 @@ class DesktopProgram : public QObject {
   void toggleMute();
   void stepVolume(int steps);
   void applySound();
+  void takeDisplaySound(const DesktopSettings& chosen);
+  // The hours of the night on the station's clock: quiet sound, a sleeping screen, dimming,
+  // the burn-in shift.
+  void followHome();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();
@@ -103,6 +111,7 @@ class DesktopProgram : public QObject {
   Owned<MainWindow> mainWindow_;
   Owned<StartupWindowView> startup_;
   Owned<SettingsDialog> settings_;
+  Owned<DisplaySoundDialog> displaySound_;
   std::function<void(int)> onEnd_;
   std::optional<int> endStatus_;
   std::optional<int> endAfterError_;
