@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QSlider>
 #include <QTimeEdit>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -83,6 +85,21 @@ TEST(DisplaySoundDialog, SettingsChangedElsewhereAreShownWithoutBeingHandedBack)
   EXPECT_TRUE(dialog.quietHours()->isChecked());
   EXPECT_TRUE(dialog.quietFrom()->isEnabled()) << "its hours can be set once it is on";
   EXPECT_FALSE(dialog.screenOffFrom()->isEnabled()) << "no set hours for the screen";
+}
+
+// Every control stands whole in the window at its own size; the picture is kept to be
+// looked at when asked for.
+TEST(DisplaySoundDialog, EveryControlIsShownWhole) {
+  DisplaySoundDialog dialog(DesktopSettings{}, nullptr, nullptr);
+  dialog.show();
+  QApplication::processEvents();
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    if (!w->isVisible()) continue;
+    const QRect inWindow(w->mapTo(&dialog, QPoint(0, 0)), w->size());
+    EXPECT_TRUE(dialog.rect().contains(inWindow)) << w->objectName().toStdString();
+  }
+  if (const char* keep = std::getenv("TOVAREK2_KEEP_SCREENSHOTS"))
+    dialog.grab().save(QString("%1/display-sound.png").arg(keep));
 }
 
 }  // namespace
