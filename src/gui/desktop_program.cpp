@@ -48,6 +48,7 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Option
 
 DesktopProgram::~DesktopProgram() {
   // At the end there is no event loop left to delete them later.
+  delete displaySound_.release();
   delete settings_.release();
   delete startup_.release();
   delete mainWindow_.release();
@@ -77,6 +78,8 @@ QString DesktopProgram::lastStation(const std::string& settingsFile) {
 
 void DesktopProgram::wake() {
   if (ending_) return;
+  // The screen's hours first, so that a pass of the second it wakes in is drawn.
+  followHome();
   runner_.runDue();
   follow();
 }
@@ -95,6 +98,7 @@ void DesktopProgram::follow() {
   if (ending_) return;
   reconcile();
   followWatchedStation();
+  followHome();
   if (mainWindow_) mainWindow_->sync();
   if (startup_) startup_->sync();
   if (settings_) settings_->sync();
@@ -184,6 +188,7 @@ void DesktopProgram::reconcile() {
                       [this] { toggleMute(); },
                       [this](int steps) { stepVolume(steps); },
                       [this](bool on) { setWatching(on); },
+                      [this] { openDisplaySound(); },
                   }));
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
     mainWindow_->showWatching(watching_);
@@ -338,6 +343,53 @@ void DesktopProgram::applySound() {
   if (!options_.mixer) return;
   options_.mixer->setMuted(remembered_.muted);
   options_.mixer->setVolume(remembered_.volume);
+  for (SoundKind kind : kAllSoundKinds) {
+    const auto k = static_cast<std::size_t>(kind);
+    options_.mixer->setKindVolume(kind, remembered_.kindVolume[k]);
+    options_.mixer->setKindMuted(kind, remembered_.kindMuted[k]);
+  }
+}
+
+void DesktopProgram::openDisplaySound() {
+  if (!displaySound_)
+    displaySound_.reset(new DisplaySoundDialog(
+        remembered_, [this](const DesktopSettings& chosen) { takeDisplaySound(chosen); },
+        mainWindow_.get()));
+  displaySound_->reflect(remembered_);
+  displaySound_->show();
+  displaySound_->raise();
+  displaySound_->activateWindow();
+}
+
+// What the window 表示と音… sets is heard and seen at once and remembered.
+void DesktopProgram::takeDisplaySound(const DesktopSettings& chosen) {
+  remembered_.volume = chosen.volume;
+  remembered_.muted = chosen.muted;
+  remembered_.kindVolume = chosen.kindVolume;
+  remembered_.kindMuted = chosen.kindMuted;
+  remembered_.home = chosen.home;
+  applySound();
+  remembered_.save(QString::fromStdString(options_.settingsFile));
+  if (mainWindow_) mainWindow_->showSound(remembered_.muted, remembered_.volume);
+  followHome();
+}
+
+void DesktopProgram::followHome() {
+  if (ending_ || !runner_.running() || !station_.stationRunning()) return;
+  const HomeMoment moment =
+      homeMomentAt(remembered_.home, station_.record(), station_.currentSecond());
+  if (options_.mixer) applyQuiet(moment, *options_.mixer);
+  if (moment.screenOff != runner_.resting()) {
+    // Asleep, the loop rests and nothing is composed; waking, the station is set up for
+    // the second it wakes in, so it shows what a fresh start would.
+    runner_.setResting(moment.screenOff);
+    station_.setDrawView(!moment.screenOff);
+    if (!moment.screenOff) runner_.handle([this] { station_.setUpForNow(); });
+  }
+  if (!mainWindow_) return;
+  mainWindow_->setAsleep(moment.screenOff);
+  mainWindow_->setBrightness(moment.brightness);
+  mainWindow_->setPixelShift(moment.shift);
 }
 
 void DesktopProgram::toggleMute() {
@@ -345,15 +397,17 @@ void DesktopProgram::toggleMute() {
   applySound();
   remembered_.save(QString::fromStdString(options_.settingsFile));
   if (mainWindow_) mainWindow_->showSound(remembered_.muted, remembered_.volume);
+  if (displaySound_) displaySound_->reflect(remembered_);
 }
 
-// A turn of the volume also brings a muted sound back: the user wants to hear it.
+// A turn of the volume leaves the mute as it is: a muted sound stays muted, at its new
+// volume for when it comes back.
 void DesktopProgram::stepVolume(int steps) {
   remembered_.volume = std::clamp(remembered_.volume + steps * kVolumeStep, 0, 100);
-  remembered_.muted = false;
   applySound();
   remembered_.save(QString::fromStdString(options_.settingsFile));
   if (mainWindow_) mainWindow_->showSound(remembered_.muted, remembered_.volume);
+  if (displaySound_) displaySound_->reflect(remembered_);
 }
 
 void DesktopProgram::endProgram(int status) {
@@ -363,6 +417,7 @@ void DesktopProgram::endProgram(int status) {
   wake_.stop();
   keepDisplayOn();
   // Every window of the station goes at once; only an error still to be read stays.
+  if (displaySound_) displaySound_->hide();
   if (settings_) settings_->hide();
   if (startup_) startup_->hide();
   if (mainWindow_) mainWindow_->hide();
@@ -387,7 +442,7 @@ bool DesktopProgram::saveSnapshot() {
     return false;
   }
   mainWindow_->sync();
-  const QPixmap picture = mainWindow_->inside()->grab();
+  const QPixmap picture = mainWindow_->shownPicture();
   if (!picture.save(QString::fromStdString(*options_.snapshot), "PNG")) {
     std::cerr << "tovarek2: cannot write the snapshot " << *options_.snapshot << std::endl;
     return false;

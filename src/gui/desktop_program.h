@@ -21,6 +21,7 @@
 
 #include "gui/desktop_settings.h"
 #include "gui/findings_panel.h"
+#include "gui/display_sound_dialog.h"
 #include "gui/main_window.h"
 #include "gui/screen_saver_inhibitor.h"
 #include "gui/settings_dialog.h"
@@ -64,6 +65,9 @@ class DesktopProgram : public QObject {
   MainWindow* mainWindow() const { return mainWindow_.get(); }
   StartupWindowView* startupView() const { return startup_.get(); }
   SettingsDialog* settingsDialog() const { return settings_.get(); }
+  // The desktop's own window 表示と音…, once it has been opened.
+  DisplaySoundDialog* displaySoundDialog() const { return displaySound_.get(); }
+  void openDisplaySound();
   const Runner& runner() const { return runner_; }
   const QTimer& wakeTimer() const { return wake_; }
   const std::vector<std::string>& errorsShown() const { return errorsShown_; }
@@ -120,6 +124,10 @@ class DesktopProgram : public QObject {
   void stepVolume(int steps);
   void applySound();
   void keepDisplayOn();
+  void takeDisplaySound(const DesktopSettings& chosen);
+  // The hours of the night on the station's clock: quiet sound, a sleeping screen, dimming,
+  // the burn-in shift.
+  void followHome();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();
@@ -132,6 +140,7 @@ class DesktopProgram : public QObject {
   Owned<MainWindow> mainWindow_;
   Owned<StartupWindowView> startup_;
   Owned<SettingsDialog> settings_;
+  Owned<DisplaySoundDialog> displaySound_;
   std::function<void(int)> onEnd_;
   bool exitAsked_ = false;  // the event loop has been told to end
   std::optional<int> endAfterError_;

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <vector>
 
 #include "gui/artwork.h"
@@ -39,6 +40,28 @@ class Stage : public QWidget {
 
  private:
   std::function<void()> resized_;
+};
+
+// A veil of black over the picture for the night; clicks go through it to the station.
+class Dimmer : public QWidget {
+ public:
+  explicit Dimmer(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+  }
+  void setDarkness(int alpha) {
+    alpha_ = alpha;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter(this).fillRect(event->rect(), QColor(0, 0, 0, alpha_));
+  }
+
+ private:
+  int alpha_ = 0;
 };
 
 // The usual keyboard access for a menu or entry, after the caption the table gives.
@@ -113,6 +136,8 @@ MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
   inside_ = new InsideWidget(station_.view().windowSurface(), stage_);
   inside_->setObjectName("inside");
   setCentralWidget(stage_);
+  dimmer_ = new Dimmer(stage_);
+  dimmer_->setObjectName("dimmer");
   buildMenus();
 
   const auto& entries = station_.elements().entries();
@@ -220,6 +245,11 @@ void MainWindow::buildMenus() {
 // the whole screen.
 void MainWindow::addDesktopEntries(QMenu* settingsMenu) {
   settingsMenu->addSeparator();
+  QAction* displaySound = settingsMenu->addAction("表示と音(&V)…");
+  displaySound->setObjectName("desktopDisplaySound");
+  connect(displaySound, &QAction::triggered, this, [this] {
+    if (actions_.openDisplaySound) actions_.openDisplaySound();
+  });
   mute_ = settingsMenu->addAction("消音(&M)");
   mute_->setObjectName("desktopMute");
   mute_->setCheckable(true);
@@ -327,9 +357,13 @@ void MainWindow::fitInside() {
   const QPoint origin = whole ? -stage_->pos() : QPoint(0, 0);
   const DesignScale scale{fitFactor(design, room)};
   const QSize shown = scale.size(design);
-  inside_->setGeometry(QRect(
-      origin + QPoint((room.width() - shown.width()) / 2, (room.height() - shown.height()) / 2),
-      shown));
+  // The burn-in shift goes no further into the black bars than they are wide.
+  const QPoint bars((room.width() - shown.width()) / 2, (room.height() - shown.height()) / 2);
+  const QPoint shift(std::clamp(shift_.x, -bars.x(), bars.x()),
+                     std::clamp(shift_.y, -bars.y(), bars.y()));
+  inside_->setGeometry(QRect(origin + bars + shift, shown));
+  dimmer_->setGeometry(inside_->geometry());
+  dimmer_->raise();
   if (scale.factor == mirror_.scale().factor && mirror_.size() > 0) return;
   mirror_.setScale(scale);
   inside_->setScale(scale);
@@ -371,8 +405,36 @@ void MainWindow::updateView() {
   }
 }
 
+void MainWindow::setAsleep(bool asleep) {
+  if (asleep == asleep_) return;
+  asleep_ = asleep;
+  inside_->setVisible(!asleep);
+  if (!asleep) syncAll();
+}
+
+void MainWindow::setBrightness(int percent) {
+  const int alpha = 255 * (100 - std::clamp(percent, 0, 100)) / 100;
+  // Set on every wake; only a change repaints, as the picture under the veil repaints too.
+  if (alpha == darkness_) return;
+  darkness_ = alpha;
+  static_cast<Dimmer*>(dimmer_)->setDarkness(alpha);
+  dimmer_->setVisible(alpha > 0);
+}
+
+void MainWindow::setPixelShift(PixelShift shift) {
+  if (shift == shift_) return;
+  shift_ = shift;
+  fitInside();
+}
+
+QPixmap MainWindow::shownPicture() const {
+  return stage_->grab(inside_->geometry());
+}
+
 int MainWindow::sync() {
   if (stage_->size() != fittedTo_) fitInside();
+  // A sleeping screen draws nothing at all; waking draws everything.
+  if (asleep_) return 0;
   syncTitle();
   updateView();
   return mirror_.sync();

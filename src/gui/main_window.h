@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/home_hours.h"
 #include "gui/design_scale.h"
 #include "gui/element_widgets.h"
 #include "station/tovarek2.h"
@@ -32,6 +33,7 @@ struct MainWindowActions {
   std::function<void()> toggleMute;
   std::function<void(int steps)> stepVolume;  // +1 louder, -1 quieter
   std::function<void(bool on)> watchStation;  // 設定 ▸ 編集中の駅を監視
+  std::function<void()> openDisplaySound;     // the desktop's window 表示と音…
 };
 
 // The inside: the window's own drawing surface, shown as it is without a copy at its
@@ -100,6 +102,19 @@ class MainWindow : public QMainWindow {
   // the menu bar and the pointer. Run by a timer while the window fills the screen.
   void watchPointer(QPoint global, std::int64_t nowMs);
 
+  // The hours of the night. Asleep, the screen is black and nothing of the station is
+  // drawn; awake again, everything is drawn afresh. Brightness dims the whole picture
+  // (percent). The shift moves the picture within the black bars, never further than they
+  // leave room for, and never changes its scale.
+  void setAsleep(bool asleep);
+  bool asleep() const { return asleep_; }
+  void setBrightness(int percent);
+  void setPixelShift(PixelShift shift);
+  // Where the picture stands now, within the window's black ground.
+  QRect pictureRect() const { return inside_->geometry(); }
+  // What the screen shows where the picture stands: the picture, dimmed or dark as it is.
+  QPixmap shownPicture() const;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -131,4 +146,8 @@ class MainWindow : public QMainWindow {
   PointerWatch pointer_;
   QTimer pointerTimer_;
   QElapsedTimer sinceStart_;
+  bool asleep_ = false;
+  QWidget* dimmer_ = nullptr;
+  int darkness_ = 0;  // the veil's alpha, 0 to 255
+  PixelShift shift_;
 };

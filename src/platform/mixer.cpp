@@ -108,10 +108,11 @@ void Mixer::deliverEvents() {
 
 void Mixer::mixChunk(std::size_t frames) {
   const std::size_t n = frames * kChannels;
-  std::fill_n(sum_.begin(), n, 0);
+  for (auto& sum : sums_) std::fill_n(sum.begin(), n, 0);
   for (std::size_t id = 0; id < voices_.size(); ++id) {
     Voice& v = voices_[id];
     if (!v.playing) continue;
+    auto& sum = sums_[static_cast<std::size_t>(v.kind)];
     const std::vector<std::int16_t>& samples = v.sound->samples;
     const std::size_t length = v.sound->frames();
     std::size_t done = 0;
@@ -126,7 +127,7 @@ void Mixer::mixChunk(std::size_t frames) {
       }
       const std::size_t take = std::min(frames - done, length - v.position);
       const std::int16_t* from = samples.data() + v.position * kChannels;
-      std::int32_t* to = sum_.data() + done * kChannels;
+      std::int32_t* to = sum.data() + done * kChannels;
       for (std::size_t i = 0; i < take * kChannels; ++i) to[i] += from[i];
       done += take;
       v.position += take;
@@ -146,22 +147,69 @@ void Mixer::setVolume(int volume) {
   volume_.store(std::clamp(volume, 0, kFullVolume), std::memory_order_relaxed);
 }
 
+void Mixer::setSoundKind(VoiceId voice, SoundKind kind) {
+  std::lock_guard lock(mutex_);
+  if (Voice* v = find(voice)) v->kind = kind;
+}
+
+void Mixer::setKindVolume(SoundKind kind, int volume) {
+  kindVolume_[static_cast<std::size_t>(kind)].store(std::clamp(volume, 0, kFullVolume),
+                                                    std::memory_order_relaxed);
+}
+
+int Mixer::kindVolume(SoundKind kind) const {
+  return kindVolume_[static_cast<std::size_t>(kind)].load(std::memory_order_relaxed);
+}
+
+void Mixer::setKindMuted(SoundKind kind, bool muted) {
+  kindMuted_[static_cast<std::size_t>(kind)].store(muted, std::memory_order_relaxed);
+}
+
+bool Mixer::kindMuted(SoundKind kind) const {
+  return kindMuted_[static_cast<std::size_t>(kind)].load(std::memory_order_relaxed);
+}
+
+void Mixer::setKindQuiet(SoundKind kind, bool quiet) {
+  kindQuiet_[static_cast<std::size_t>(kind)].store(quiet, std::memory_order_relaxed);
+}
+
+bool Mixer::kindQuiet(SoundKind kind) const {
+  return kindQuiet_[static_cast<std::size_t>(kind)].load(std::memory_order_relaxed);
+}
+
+int Mixer::heardGain(SoundKind kind) const {
+  if (muted() || kindMuted(kind) || kindQuiet(kind)) return 0;
+  return volume() * kindVolume(kind);
+}
+
 void Mixer::render(std::int16_t* out, std::size_t frames) {
-  // One loudness for the whole buffer, so a turn of the knob never splits a buffer.
-  const std::int32_t gain = muted() ? 0 : volume();
+  // One loudness per kind for the whole buffer, so a turn of a knob never splits a buffer.
+  static_assert(kSoundKinds == 4, "the sums below add the four kinds by hand");
+  constexpr std::int64_t kFull = kFullVolume * kFullVolume;
+  std::array<std::int64_t, kSoundKinds> gain{};
+  bool allFull = true;
+  for (SoundKind kind : kAllSoundKinds) {
+    gain[static_cast<std::size_t>(kind)] = heardGain(kind);
+    allFull = allFull && gain[static_cast<std::size_t>(kind)] == kFull;
+  }
   std::lock_guard lock(mutex_);
   while (frames > 0) {
     const std::size_t chunk = std::min(frames, kChunkFrames);
     mixChunk(chunk);
     const std::size_t n = chunk * kChannels;
-    if (gain == kFullVolume) {
-      for (std::size_t i = 0; i < n; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(sum_[i], -32768, 32767));
+    if (allFull) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t sum = sums_[0][i] + sums_[1][i] + sums_[2][i] + sums_[3][i];
+        out[i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
+      }
     } else {
       // The sum is turned down before it is saturated, so a quieter crowd of voices
       // clips less rather than clipping first and then going quiet.
-      for (std::size_t i = 0; i < n; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(sum_[i] * gain / kFullVolume, -32768, 32767));
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::int64_t sum = sums_[0][i] * gain[0] + sums_[1][i] * gain[1] +
+                                 sums_[2][i] * gain[2] + sums_[3][i] * gain[3];
+        out[i] = static_cast<std::int16_t>(std::clamp<std::int64_t>(sum / kFull, -32768, 32767));
+      }
     }
     out += n;
     frames -= chunk;

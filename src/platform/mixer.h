@@ -12,8 +12,10 @@
 // next calls deliverEvents() or any play, stop or rewind. The mixer must outlive the
 // audio device that renders it.
 //
-// The listener's volume and mute act on the mixed output only: voices play on, silent or
-// quieter, so unmuting picks the sound up where it has got to. Any thread may set them.
+// The listener's volumes and mutes, the master's and one per kind of sound, and the quiet
+// hours' silencing of kinds act on what is heard only: voices play on, silent or quieter,
+// so unmuting picks the sound up where it has got to. Any thread may set them; render
+// reads them as atomics once a buffer, without taking the mutex for them.
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -53,6 +55,20 @@ class Mixer final : public SoundOutput {
   bool muted() const { return muted_.load(std::memory_order_relaxed); }
   static constexpr int kFullVolume = 100;
 
+  // UI thread: which kind of sound a voice is (an announcement until told otherwise).
+  void setSoundKind(VoiceId voice, SoundKind kind) override;
+  // Each kind's own loudness and mute, under the master's.
+  void setKindVolume(SoundKind kind, int volume);
+  int kindVolume(SoundKind kind) const;
+  void setKindMuted(SoundKind kind, bool muted);
+  bool kindMuted(SoundKind kind) const;
+  // Silenced by the quiet hours, apart from the listener's own mute so that neither
+  // undoes the other.
+  void setKindQuiet(SoundKind kind, bool quiet);
+  bool kindQuiet(SoundKind kind) const;
+  // What a kind is heard at now, master included: 0 to kFullVolume * kFullVolume.
+  int heardGain(SoundKind kind) const;
+
   // UI thread: hands the listener every event that is still waiting.
   void deliverEvents();
 
@@ -67,6 +83,7 @@ class Mixer final : public SoundOutput {
     bool playing = false;
     bool looping = false;
     bool removed = false;
+    SoundKind kind = SoundKind::announcement;
   };
   using Event = std::pair<VoiceId, VoiceEvent>;
 
@@ -80,11 +97,16 @@ class Mixer final : public SoundOutput {
   // Guarded by mutex_.
   std::vector<Voice> voices_;   // a voice's id is its index; ids are never reused
   std::vector<Event> pending_;  // capacity kept above what renders can add
-  std::array<std::int32_t, kChunkFrames * kChannels> sum_{};
+  // One sum per kind of sound, so each kind's volume is applied once per sample.
+  std::array<std::array<std::int32_t, kChunkFrames * kChannels>, kSoundKinds> sums_{};
 
   // Read by render on every buffer, written by the user's hand at any time.
   std::atomic<int> volume_{kFullVolume};
   std::atomic<bool> muted_{false};
+  std::array<std::atomic<int>, kSoundKinds> kindVolume_{kFullVolume, kFullVolume, kFullVolume,
+                                                        kFullVolume};
+  std::array<std::atomic<bool>, kSoundKinds> kindMuted_{false, false, false, false};
+  std::array<std::atomic<bool>, kSoundKinds> kindQuiet_{false, false, false, false};
 
   // UI thread only.
   VoiceListener* listener_;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sound_kind.h"
+
 inline constexpr int kSampleRate = 22050;
 inline constexpr int kChannels = 2;
 
@@ -53,4 +55,7 @@ class SoundOutput {
   virtual bool isPlaying(VoiceId voice) const = 0;
   // Position in frames from the sound's start.
   virtual std::size_t position(VoiceId voice) const = 0;
+  // What kind of sound a voice is, for the listener's volume of that kind; an output
+  // without volumes by kind ignores it. A voice is an announcement until told otherwise.
+  virtual void setSoundKind(VoiceId /*voice*/, SoundKind /*kind*/) {}
 };

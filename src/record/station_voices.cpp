@@ -7,6 +7,19 @@ const char* voiceRoleName(VoiceRole role) {
   return names[static_cast<int>(role)];
 }
 
+SoundKind soundKindOf(VoiceRole role) {
+  switch (role) {
+    case VoiceRole::arrivalSound:
+    case VoiceRole::preDepartureSound:
+    case VoiceRole::approachSound: return SoundKind::announcement;
+    case VoiceRole::bellSound:
+    case VoiceRole::bellStopSound: return SoundKind::bell;
+    case VoiceRole::periodSound: return SoundKind::ambient;
+    case VoiceRole::boardSound: break;
+  }
+  return SoundKind::board;
+}
+
 StationVoices::StationVoices() {
   for (auto& t : trains_) t.fill(kNoVoice);
   periods_.fill(kNoVoice);

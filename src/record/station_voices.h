@@ -22,6 +22,9 @@ inline constexpr int kPeriodCount = 3;
 
 // The record field a role plays: "arrivalSound", ..., "boardSound".
 const char* voiceRoleName(VoiceRole role);
+// The kind of sound a role plays, for the listener's volumes: a train's three
+// announcements, its bell and bell stop, the board clatter, the period's ambient sound.
+SoundKind soundKindOf(VoiceRole role);
 
 // Whose a voice is: a train's (train >= 0), a period's (period >= 0) or the board sound.
 struct VoiceOwner {

@@ -33,7 +33,11 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
 
   voices_.removeAll(sound_);
   record_ = std::move(staged.record);
-  for (const StagedVoice& v : staged.voices) voices_.add(v.owner, sound_.createVoice(v.sound));
+  for (const StagedVoice& v : staged.voices) {
+    const VoiceId voice = sound_.createVoice(v.sound);
+    sound_.setSoundKind(voice, soundKindOf(v.owner.role));
+    voices_.add(v.owner, voice);
+  }
 
   // The pictures: the front, the period background (period 0 whatever the time), the
   // trains with their doors closed, the overlays and the board rows' type cells.

@@ -4,6 +4,7 @@
 
 std::optional<std::int64_t> Runner::nextDeadline() const {
   if (!running_ || station_.ended()) return std::nullopt;
+  if (resting_) return nextTick_;
   return std::min(nextPass_, nextTick_);
 }
 
@@ -31,7 +32,9 @@ void Runner::pass(std::int64_t now) {
 void Runner::runDue() {
   if (!running_) return;
   const std::int64_t now = clock_.tickMs();
+  bool ticked = false;
   if (nextTick_ <= now) {
+    ticked = true;
     auto tick = [this] { station_.TMC_Timer(); };
     guarded(tick);
     // A tick that is late by a whole interval or more (a machine waking from sleep) is
@@ -39,7 +42,7 @@ void Runner::runDue() {
     nextTick_ += kTickIntervalMs;
     if (nextTick_ <= now) nextTick_ = now + kTickIntervalMs;
   }
-  if (station_.ended() || nextPass_ > now) return;
+  if (station_.ended() || nextPass_ > now || (resting_ && !ticked)) return;
   if (station_.passesHeld()) {
     // The loop waits in the settings window's event delivery; its time goes on.
     nextPass_ += kPassIntervalMs;

@@ -37,6 +37,12 @@ class Runner {
   // Everything due at the clock's tick now: the clock tick first, then a pass.
   void runDue();
 
+  // While the screen sleeps the loop rests: a pass runs only with each clock tick, so the
+  // boards and the ambient sound still follow the time while the program wakes three
+  // times a second rather than forty.
+  void setResting(bool resting) { resting_ = resting; }
+  bool resting() const { return resting_; }
+
   bool running() const { return running_; }
   // The tick at which the last pass began (the behaviour's lastPassTick).
   std::int32_t lastPassTick() const { return lastPassTick_; }
@@ -56,6 +62,7 @@ class Runner {
   Tovarek2& station_;
   const Clock& clock_;
   bool running_ = false;
+  bool resting_ = false;
   std::int64_t nextPass_ = 0;
   std::int64_t nextTick_ = 0;
   std::int32_t lastPassTick_ = 0;

@@ -10,3 +10,10 @@ void Tovarek2::setStationTime(int hour, int minute, int second) {
   if (!stationRunning()) return;
   setUpForTime(stationTime(), SetUpFor::NewTime);
 }
+
+void Tovarek2::setUpForNow() {
+  if (!stationRunning()) return;
+  // The sounds play on as they were; only what the screen shows is set afresh.
+  boards_.hideStrips();
+  setUpForTime(stationTime(), SetUpFor::Load);
+}

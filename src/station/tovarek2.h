@@ -109,6 +109,10 @@ class Tovarek2 {
   // "時間" of the settings window: the station clock now reads this time of day, and the
   // station is set up for it as a load would, without reading any file.
   void setStationTime(int hour, int minute, int second);
+  // The screen wakes after its hours off: the station is set up for the current second as
+  // a load sets it up, from what is already loaded, so it shows what a fresh start would.
+  // The sounds play on as they were.
+  void setUpForNow();
 
   // Why the station is set up for a time of day: a station just loaded, or a running one
   // whose clock was moved (時間, or the computer's clock stepped).

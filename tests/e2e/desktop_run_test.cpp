@@ -202,6 +202,81 @@ TEST(DesktopRun, FullscreenFillsTheScreenInProportion) {
                                std::filesystem::copy_options::overwrite_existing);
 }
 
+// The remembered settings a run starts with, where the program looks for them.
+void writeSettings(const std::filesystem::path& folder, const std::string& ini) {
+  std::filesystem::create_directories(folder / "config" / "Tovarek2");
+  std::ofstream(folder / "config" / "Tovarek2" / "tovarek2.ini") << ini;
+}
+
+// Every sound of the station is the same 440 Hz tone at 8000; the board's sound is silent.
+// Train 0's approach announcement is due three seconds into the run, while the ambient
+// sound of the morning plays from the first pass. Each kind is heard at its own volume,
+// measured in what the sound card was given.
+TEST(DesktopRun, EachKindOfSoundPlaysAtItsOwnVolume) {
+  struct Case {
+    const char* name;
+    const char* ini;
+    int ambientPeak;       // in the first half second: the ambient sound alone
+    int announcementPeak;  // from 1.5 s: the announcement over the ambient sound
+  };
+  const Case cases[] = {
+      {"the ambient sound at 0 %, announcements at full", "[sound]\nambientVolume=0\n", 0, 8000},
+      {"announcements muted, the ambient sound at full", "[sound]\nannouncementMuted=true\n", 8000,
+       8000},
+      {"announcements at half, no ambient sound",
+       "[sound]\nannouncementVolume=50\nambientVolume=0\n", 0, 4000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    writeSmallStation(folder.path());
+    writeSilence(folder.path() / "案内.wav", 100);
+    writeSettings(folder.path(), c.ini);
+    const auto audio = folder.path() / "audio.raw";
+    const ProgramRun run = runProgram(
+        {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", TOVAREK2_BINARY, "--data",
+         folder.path().string(), "--station", kStation, "--at", "07:58:40", "--quit-after", "5"},
+        audio);
+    ASSERT_EQ(run.status, 0);
+    std::ifstream in(audio, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto* samples = reinterpret_cast<const std::int16_t*>(bytes.data());
+    const std::size_t frames = bytes.size() / 4;
+    ASSERT_GT(frames, 22050u * 3) << "the device ran for the whole run";
+    auto loudest = [&](double from, double to) {
+      int peak = 0;
+      for (std::size_t f = static_cast<std::size_t>(from * 22050);
+           f < std::min(frames, static_cast<std::size_t>(to * 22050)); ++f)
+        peak = std::max(peak, std::abs(static_cast<int>(samples[2 * f])));
+      return peak;
+    };
+    // The device starts a little before the first pass; the ambient sound is heard from it.
+    EXPECT_NEAR(loudest(0, 0.8), c.ambientPeak, 2);
+    EXPECT_NEAR(loudest(1.5, 4.5), c.announcementPeak, 2);
+  }
+}
+
+// In its hours off the screen is black where the picture stands, and the program, with
+// nothing to draw, is as good as idle.
+TEST(DesktopRun, TheScreenIsBlackInItsHoursOff) {
+  TempFolder folder;
+  writeSmallStation(folder.path());
+  writeSettings(folder.path(),
+                "[night]\nscreenSleep=hours\nscreenOffFrom=07:00\nscreenOffTo=09:00\n");
+  const auto snapshot = folder.path() / "snapshot-asleep.png";
+  const ProgramRun run =
+      runProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", TOVAREK2_BINARY, "--data",
+                  folder.path().string(), "--station", kStation, "--at", "07:58:40", "--snapshot",
+                  snapshot.string(), "--quit-after", "3"},
+                 folder.path() / "audio.raw");
+  ASSERT_EQ(run.status, 0);
+  std::cout << "CPU over a 3 s run with the screen off, X server included: " << run.cpuSeconds
+            << " s\n";
+  QImage image(QString::fromStdString(snapshot.string()));
+  ASSERT_EQ(image.size(), QSize(909, 573));
+  EXPECT_EQ(countNear(image, image.rect(), QColor(0, 0, 0), 0), 909 * 573);
+}
+
 // No sound device to be had: the run goes on silent to its end and says why.
 TEST(DesktopRun, WithoutASoundDeviceTheStationRunsSilent) {
   TempFolder folder;

@@ -33,6 +33,40 @@ TEST(DesktopSettings, WhatIsSavedComesBack) {
   EXPECT_TRUE(DesktopSettings::load({}).inhibitScreenSaver) << "held off unless the file says not";
 }
 
+TEST(DesktopSettings, EachKindOfSoundAndTheNightsHoursComeBack) {
+  TempFolder folder;
+  const QString file = inside(folder, "tovarek2.ini");
+  DesktopSettings s;
+  s.kindVolume = {100, 70, 40, 0};
+  s.kindMuted = {false, true, false, true};
+  s.home.quietHours = true;
+  s.home.quiet = {23 * 3600 + 30 * 60, 6 * 3600 + 15 * 60};
+  s.home.quietMode = QuietMode::everything;
+  s.home.screenSleep = ScreenSleep::stationsNight;
+  s.home.screenOff = {2 * 3600, 4 * 3600 + 45 * 60};
+  s.home.nightBrightness = 35;
+  s.home.pixelShift = true;
+  ASSERT_TRUE(s.save(file));
+  const DesktopSettings back = DesktopSettings::load(file);
+  EXPECT_EQ(back.kindVolume, s.kindVolume);
+  EXPECT_EQ(back.kindMuted, s.kindMuted);
+  EXPECT_EQ(back.home, s.home);
+}
+
+TEST(DesktopSettings, SpoiledNightHoursFallBackToTheirDefaults) {
+  TempFolder folder;
+  const QString file = inside(folder, "tovarek2.ini");
+  std::ofstream(file.toStdString()) << "[sound]\nambientVolume=-3\nbellVolume=many\n"
+                                       "[night]\nquietFrom=25:00\nquietTo=7\n"
+                                       "screenSleep=sometimes\nbrightness=180\n";
+  const DesktopSettings s = DesktopSettings::load(file);
+  EXPECT_EQ(s.kindVolume[static_cast<int>(SoundKind::ambient)], 0);
+  EXPECT_EQ(s.kindVolume[static_cast<int>(SoundKind::bell)], 100);
+  EXPECT_EQ(s.home.quiet, HomeHours{}.quiet);
+  EXPECT_EQ(s.home.screenSleep, ScreenSleep::never);
+  EXPECT_EQ(s.home.nightBrightness, 100);
+}
+
 // A missing, partial or hand-spoiled file gives the defaults for what it lacks.
 TEST(DesktopSettings, WhatTheFileLacksOrHoldsWrongIsTheDefault) {
   struct Case {

@@ -32,8 +32,10 @@ struct MainWindowTest : ::testing::Test {
   void open() {
     window = std::make_unique<MainWindow>(
         main, MainWindowActions{[this](const ElementEntry& e) { clicked.push_back(e.name); },
-                                [this] { ++closes; }, [this] { ++mutes; },
-                                [this](int steps) { volumeSteps.push_back(steps); }});
+                                [this] { ++closes; },
+                                [this] { ++mutes; },
+                                [this](int steps) { volumeSteps.push_back(steps); },
+                                {}});
   }
   QWidget* widget(const std::string& name) {
     QWidget* w = window->elementWidget(name);
@@ -339,6 +341,57 @@ TEST_F(MainWindowTest, AWindowOfAnotherShapeShowsThePictureCentredOnBlack) {
   }
 }
 
+// The burn-in shift moves the picture only as far into the black bars as they are wide,
+// and never changes its scale; with no bars it stays where it is.
+TEST_F(MainWindowTest, ThePixelShiftKeepsWithinTheBlackBars) {
+  struct Case {
+    const char* name;
+    QSize extra;
+    PixelShift shift;
+    QPoint insideAt;
+  };
+  const Case cases[] = {
+      {"no bars: no room to move", {0, 0}, {4, 4}, {0, 0}},
+      {"bars at the sides: across only", {200, 0}, {-4, 3}, {96, 0}},
+      {"bars above and below: up and down only", {0, 100}, {3, -4}, {0, 46}},
+      {"narrow bars hold it back", {4, 0}, {-4, 0}, {0, 0}},
+      {"back home", {200, 0}, {0, 0}, {100, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    showAt(1, c.extra);
+    window->setPixelShift(c.shift);
+    EXPECT_EQ(window->inside()->pos(), c.insideAt);
+    EXPECT_DOUBLE_EQ(window->scale(), 1);
+    EXPECT_EQ(window->inside()->size(), QSize(909, 573));
+  }
+}
+
+// Asleep, the screen is black where the picture stood; dimmed, the picture is darker.
+TEST_F(MainWindowTest, TheNightDimsThePictureOrPutsTheScreenToSleep) {
+  showAt(1);
+  auto brightest = [&] {
+    const QImage shown = window->shownPicture().toImage();
+    int most = 0;
+    for (int y = 0; y < shown.height(); y += 7)
+      for (int x = 0; x < shown.width(); x += 7) most = std::max(most, qGray(shown.pixel(x, y)));
+    return most;
+  };
+  const int awake = brightest();
+  ASSERT_GT(awake, 100);
+  window->setBrightness(50);
+  QApplication::processEvents();
+  EXPECT_NEAR(brightest(), awake / 2, 3);
+  window->setBrightness(100);
+  window->setAsleep(true);
+  QApplication::processEvents();
+  EXPECT_EQ(brightest(), 0);
+  EXPECT_EQ(window->sync(), 0) << "a sleeping screen draws nothing";
+  window->setAsleep(false);
+  QApplication::processEvents();
+  EXPECT_EQ(brightest(), awake);
+}
+
 TEST_F(MainWindowTest, ScalingLeavesWhatTheStationComposesAlone) {
   open();
   std::vector<std::uint64_t> revisions;
@@ -428,9 +481,9 @@ TEST_F(MainWindowTest, TheSettingsMenuEndsWithTheDesktopsOwnEntries) {
   QStringList names;
   for (QAction* a : window->menuBar()->actions()[1]->menu()->actions())
     names << (a->isSeparator() ? "-" : a->objectName());
-  EXPECT_EQ(names,
-            QStringList({"IDMSet2", "Chang", "-", "desktopMute", "desktopVolume", "desktopLouder",
-                         "desktopQuieter", "-", "desktopFullScreen", "-", "desktopWatch"}));
+  EXPECT_EQ(names, QStringList({"IDMSet2", "Chang", "-", "desktopDisplaySound", "desktopMute",
+                                "desktopVolume", "desktopLouder", "desktopQuieter", "-",
+                                "desktopFullScreen", "-", "desktopWatch"}));
   auto* mute = window->findChild<QAction*>("desktopMute");
   window->showSound(true, 70);
   EXPECT_TRUE(mute->isChecked());

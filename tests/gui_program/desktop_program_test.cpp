@@ -361,11 +361,153 @@ TEST_F(DesktopProgramTest, TheWindowAndTheSoundAreRememberedBetweenRuns) {
   EXPECT_EQ(w->geometry(), QRect(30, 40, 700, 500));
   EXPECT_TRUE(w->findChild<QAction*>("desktopMute")->isChecked());
   EXPECT_EQ(w->findChild<QAction*>("desktopVolume")->text(), "音量 80%");
-  // A turn of the volume brings the sound back.
   second.menu("desktopLouder");
-  EXPECT_FALSE(mixer.muted());
   EXPECT_EQ(mixer.volume(), 90);
   EXPECT_EQ(DesktopSettings::load(QString::fromStdString(settings)).volume, 90);
+}
+
+// + and - turn the volume and nothing else: a muted sound stays muted, a sound turned
+// right down is not muted by it.
+TEST_F(DesktopProgramTest, TheVolumeKeysNeverChangeTheMute) {
+  struct Case {
+    const char* name;
+    bool muted;
+    std::vector<const char*> keys;
+    int volume;
+  };
+  const Case cases[] = {
+      {"quieter while muted", true, {"desktopQuieter"}, 90},
+      {"louder while muted", true, {"desktopQuieter", "desktopLouder", "desktopLouder"}, 100},
+      {"right down", false, std::vector<const char*>(11, "desktopQuieter"), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer mixer;
+    Desk desk;
+    desk.options.mixer = &mixer;
+    desk.start(kStation);
+    if (c.muted) desk.menu("desktopMute");
+    for (const char* key : c.keys) desk.menu(key);
+    EXPECT_EQ(mixer.muted(), c.muted);
+    EXPECT_EQ(mixer.volume(), c.volume);
+    EXPECT_EQ(desk.program->mainWindow()->findChild<QAction*>("desktopMute")->isChecked(), c.muted);
+  }
+}
+
+// 表示と音… sets each kind of sound apart; what it sets is heard at once and remembered.
+TEST_F(DesktopProgramTest, TheDisplayAndSoundWindowSetsEachKindAndIsRemembered) {
+  const std::string settings = (folder.path() / "tovarek2.ini").string();
+  Mixer mixer;
+  options.settingsFile = settings;
+  options.mixer = &mixer;
+  start(kStation);
+  menu("desktopDisplaySound");
+  DisplaySoundDialog* dialog = program->displaySoundDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal()) << "the station runs on behind it";
+  dialog->volume(static_cast<int>(SoundKind::ambient))->setValue(0);
+  dialog->mute(static_cast<int>(SoundKind::bell))->setChecked(true);
+  EXPECT_EQ(mixer.kindVolume(SoundKind::ambient), 0);
+  EXPECT_TRUE(mixer.kindMuted(SoundKind::bell));
+  EXPECT_EQ(mixer.kindVolume(SoundKind::announcement), 100);
+  const DesktopSettings saved = DesktopSettings::load(QString::fromStdString(settings));
+  EXPECT_EQ(saved.kindVolume[static_cast<int>(SoundKind::ambient)], 0);
+  EXPECT_TRUE(saved.kindMuted[static_cast<int>(SoundKind::bell)]);
+  // The keys' changes show in the window too.
+  menu("desktopQuieter");
+  EXPECT_EQ(dialog->volume(DisplaySoundDialog::kMaster)->value(), 90);
+}
+
+// The quiet hours act on the station's clock: the announcements fall silent inside them
+// and come back after them.
+TEST_F(DesktopProgramTest, QuietHoursFollowTheStationsClock) {
+  Mixer mixer;
+  options.mixer = &mixer;
+  options.settingsFile = (folder.path() / "tovarek2.ini").string();
+  DesktopSettings quiet;
+  quiet.home.quietHours = true;
+  quiet.home.quiet = {8 * 3600, 8 * 3600 + 60};  // the file keeps hours and minutes
+  ASSERT_TRUE(quiet.save(QString::fromStdString(options.settingsFile)));
+  clock.set(7, 59, 59, 900);
+  start(kStation);
+  EXPECT_FALSE(mixer.kindQuiet(SoundKind::announcement));
+  passTime();
+  passTime();
+  passTime();
+  passTime();
+  passTime();
+  EXPECT_TRUE(mixer.kindQuiet(SoundKind::announcement));
+  EXPECT_TRUE(mixer.kindQuiet(SoundKind::bell));
+  EXPECT_FALSE(mixer.kindQuiet(SoundKind::ambient));
+  clock.advanceMs(60'000);
+  program->wake();
+  EXPECT_FALSE(mixer.kindQuiet(SoundKind::announcement));
+}
+
+// Wakes the program at each of its deadlines until the station clock reads `hour`:00:00
+// or later.
+void runUntil(Desk& d, int hour) {
+  while (d.clock.msOfDay() < hour * 3'600'000LL) {
+    const auto next = d.program->runner().nextDeadline();
+    ASSERT_TRUE(next);
+    d.clock.advanceMs(std::max<std::int64_t>(*next - d.clock.tickMs(), 1));
+    d.program->wake();
+  }
+}
+
+// Through its hours off the screen is black and the program wakes only with the clock;
+// at their end the window shows exactly what a fresh start at that moment shows, all but
+// the digital clock.
+TEST_F(DesktopProgramTest, TheScreenSleepsThroughItsHoursAndWakesAsAFreshStart) {
+  const std::string settings = (folder.path() / "tovarek2.ini").string();
+  DesktopSettings sleepy;
+  sleepy.home.screenSleep = ScreenSleep::setHours;
+  sleepy.home.screenOff = {7 * 3600, 8 * 3600};
+  ASSERT_TRUE(sleepy.save(QString::fromStdString(settings)));
+  options.settingsFile = settings;
+  clock.set(7, 59, 50);
+  start(kStation);
+  MainWindow* w = program->mainWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->asleep());
+  EXPECT_TRUE(program->runner().resting());
+  const QImage dark = w->shownPicture().toImage();
+  EXPECT_EQ(dark.size(), QSize(909, 573));
+  for (int y = 0; y < dark.height(); y += 9)
+    for (int x = 0; x < dark.width(); x += 9)
+      ASSERT_EQ(qGray(dark.pixel(x, y)), 0) << x << "," << y;
+  const auto passesBefore = main->passes();
+  int wakes = 0;
+  for (const std::int64_t end = clock.tickMs() + 3000; clock.tickMs() < end; ++wakes) {
+    const auto next = program->runner().nextDeadline();
+    ASSERT_TRUE(next);
+    clock.advanceMs(std::max<std::int64_t>(*next - clock.tickMs(), 1));
+    program->wake();
+  }
+  EXPECT_LE(wakes, 11) << "the program wakes only with the clock";
+  EXPECT_LE(main->passes() - passesBefore, 11u) << "a pass only with each clock tick";
+  runUntil(*this, 8);
+  EXPECT_FALSE(w->asleep());
+  EXPECT_FALSE(program->runner().resting());
+  QCoreApplication::processEvents();
+  const QImage woken = w->shownPicture().toImage();
+
+  Desk fresh;
+  fresh.clock.set(static_cast<int>(clock.msOfDay() / 3'600'000), 0, 0,
+                  static_cast<int>(clock.msOfDay() % 3'600'000));
+  fresh.start(kStation);
+  QCoreApplication::processEvents();
+  const QImage started = fresh.program->mainWindow()->shownPicture().toImage();
+  ASSERT_EQ(woken.size(), started.size());
+  const QWidget* clockPanel = w->elementWidget("Picture38");
+  ASSERT_NE(clockPanel, nullptr);
+  const QRect clockRect(clockPanel->mapTo(w->inside(), QPoint(0, 0)), clockPanel->size());
+  int differing = 0;
+  for (int y = 0; y < woken.height(); ++y)
+    for (int x = 0; x < woken.width(); ++x)
+      if (!clockRect.contains(x, y) && woken.pixel(x, y) != started.pixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(DesktopProgramTest, TheFullscreenOptionFillsTheScreenAndIsRemembered) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -204,6 +205,71 @@ TEST(Mixer, VolumeAndMuteActOnTheOutputOnly) {
     EXPECT_EQ(mixer.position(vb), 300u);
     EXPECT_TRUE(mixer.isPlaying(va));
   }
+}
+
+// Four voices, one of each kind (an announcement 1000, a bell 200, the board 30, the
+// ambient sound 4), so the output says which kinds are heard and how loud.
+TEST(Mixer, EachKindOfSoundHasItsOwnVolumeMuteAndQuiet) {
+  struct KindCase {
+    const char* name;
+    std::function<void(Mixer&)> set;
+    std::int16_t want;
+  };
+  const KindCase cases[] = {
+      {"everything at full", [](Mixer&) {}, 1234},
+      {"ambient at zero", [](Mixer& m) { m.setKindVolume(SoundKind::ambient, 0); }, 1230},
+      {"announcements at half", [](Mixer& m) { m.setKindVolume(SoundKind::announcement, 50); },
+       734},
+      {"bells muted", [](Mixer& m) { m.setKindMuted(SoundKind::bell, true); }, 1034},
+      {"the board quiet for the night", [](Mixer& m) { m.setKindQuiet(SoundKind::board, true); },
+       1204},
+      {"half the master over a half bell",
+       [](Mixer& m) {
+         m.setVolume(50);
+         m.setKindVolume(SoundKind::bell, 50);
+       },
+       500 + 50 + 15 + 2},
+      {"the master's mute silences every kind", [](Mixer& m) { m.setMuted(true); }, 0},
+      {"a kind's volume is clamped",
+       [](Mixer& m) {
+         m.setKindVolume(SoundKind::announcement, 300);
+         m.setKindVolume(SoundKind::bell, -4);
+       },
+       1034},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer mixer;
+    const std::pair<SoundKind, std::int16_t> voices[] = {{SoundKind::announcement, 1000},
+                                                         {SoundKind::bell, 200},
+                                                         {SoundKind::board, 30},
+                                                         {SoundKind::ambient, 4}};
+    std::vector<VoiceId> ids;
+    for (const auto& [kind, level] : voices) {
+      auto s = std::make_shared<SampleData>();
+      s->samples.assign(2000, level);
+      ids.push_back(mixer.createVoice(s));
+      mixer.setSoundKind(ids.back(), kind);
+      mixer.play(ids.back(), kPlayLooping);
+    }
+    c.set(mixer);
+    std::vector<std::int16_t> out(1200);
+    mixer.render(out.data(), 600);
+    for (std::int16_t s : out) ASSERT_EQ(s, c.want);
+    // Silenced or not, every voice has played on to the same place.
+    for (VoiceId v : ids) EXPECT_EQ(mixer.position(v), 600u);
+  }
+}
+
+TEST(Mixer, QuietHoursAndTheListenersMuteDoNotUndoEachOther) {
+  Mixer mixer;
+  mixer.setKindMuted(SoundKind::announcement, true);
+  mixer.setKindQuiet(SoundKind::announcement, true);
+  mixer.setKindQuiet(SoundKind::announcement, false);
+  EXPECT_TRUE(mixer.kindMuted(SoundKind::announcement));
+  EXPECT_EQ(mixer.heardGain(SoundKind::announcement), 0);
+  mixer.setKindMuted(SoundKind::announcement, false);
+  EXPECT_EQ(mixer.heardGain(SoundKind::announcement), Mixer::kFullVolume * Mixer::kFullVolume);
 }
 
 TEST(Mixer, UnmutingPicksTheSoundUpWhereItHasGot) {

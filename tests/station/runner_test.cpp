@@ -155,6 +155,23 @@ TEST(Runner, LateWakeUpsNeverCrowdThePasses) {
   }
 }
 
+// While the screen sleeps the program wakes only for the clock, and a pass rides along
+// with each tick; awake again, the passes fall every 25 ms at once.
+TEST(Runner, ARestingLoopPassesOnlyWithTheClock) {
+  RunningLoop s;
+  s.board();
+  s.runner.setResting(true);
+  s.runFor(1000);
+  EXPECT_EQ(s.clockTicks, every(300, 300, 900));
+  EXPECT_EQ(s.passTicks, (std::vector<std::int64_t>{0, 300, 600, 900}));
+  EXPECT_EQ(s.runner.nextDeadline(), 1200);
+  s.runner.setResting(false);
+  EXPECT_EQ(s.runner.nextDeadline(), 925) << "due at once";
+  s.wake();
+  s.runFor(50);
+  EXPECT_EQ(s.passTicks, (std::vector<std::int64_t>{0, 300, 600, 900, 1000, 1025, 1050}));
+}
+
 TEST(Runner, TheSettingsWindowHoldsThePassesButNotTheClock) {
   RunningLoop s;
   s.board();
