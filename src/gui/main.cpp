@@ -14,6 +14,8 @@
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
 #include "gui/desktop_settings.h"
+#include "gui/display_check.h"
+#include "gui/help_text.h"
 #include "gui/qt_window_system.h"
 #include "gui/sdl_audio_device.h"
 #include "platform/mixer.h"
@@ -34,6 +36,28 @@ bool hasQtOptions(const std::vector<std::string>& args) {
   return false;
 }
 
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Qt ends a program whose display cannot be opened with an abort; this one ends with a
+// line of its own and status 1 instead. Other messages read as Qt prints them.
+void startingMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  std::cerr << qFormatLogMessage(type, context, text).toStdString() << std::endl;
+  if (type == QtFatalMsg) {
+    std::cerr << "tovarek2: the display could not be opened (see above)" << std::endl;
+    std::_Exit(1);
+  }
+}
+
+std::unique_ptr<QApplication> startQt(int& argc, char** argv) {
+  qInstallMessageHandler(startingMessages);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(nullptr);
+  return app;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,7 +66,7 @@ int main(int argc, char** argv) {
   CommandLineResult parsed = parseCommandLine(args);
   std::unique_ptr<QApplication> app;
   if (!parsed.error.empty() && hasQtOptions(args)) {
-    app = std::make_unique<QApplication>(argc, argv);  // takes its own options out
+    app = startQt(argc, argv);  // takes its own options out
     args.clear();
     const QStringList rest = QCoreApplication::arguments();
     for (qsizetype i = 1; i < rest.size(); ++i) args.push_back(rest[i].toStdString());
@@ -54,7 +78,7 @@ int main(int argc, char** argv) {
   }
   const CommandLine& options = parsed.options;
   if (options.help) {
-    std::cout << usageText();
+    std::cout << helpText();
     return 0;
   }
   if (options.version) {
@@ -67,7 +91,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (!app) app = std::make_unique<QApplication>(argc, argv);
+  if (!app) {
+    const DisplayChoice display = chooseDisplay(
+        {environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY")},
+        options.snapshot.has_value());
+    if (display.kind == DisplayChoice::Kind::None) {
+      std::cerr << "tovarek2: " << display.message << std::endl;
+      return 1;
+    }
+    if (display.kind == DisplayChoice::Kind::Offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = startQt(argc, argv);
+  }
   QApplication::setApplicationName("Tovarek2");
   QApplication::setApplicationVersion(TOVAREK2_VERSION);
   const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();

@@ -8,6 +8,10 @@
 #include "sim/simulator.h"
 #include "station/station_check.h"
 
+#ifndef TOVAREK2_VERSION
+#define TOVAREK2_VERSION "0"
+#endif
+
 namespace {
 
 int usage(const std::string& why) {
@@ -26,6 +30,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << SimulatorUsage();
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "tovarek2-sim " << TOVAREK2_VERSION << "\n";
       return 0;
     }
     std::optional<std::string>* target = arg == "--data"      ? &data
