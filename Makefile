@@ -2,8 +2,13 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# What `make run` needs: the two programs and the demo station, none of the tests.
+RUN_TARGETS = tovarek2 tovarek2-sim demo-station
 
-.PHONY: deps configure build test run bench fuzz clean
+# CMake's build runs make again beneath this one, which would name every folder it enters.
+MAKEFLAGS += --no-print-directory
+
+.PHONY: deps configure build build-run test run bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -21,7 +26,10 @@ test: build
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-15} scripts/run-fuzz
 	@JOBS=$(JOBS) scripts/run-sanitized
 
-run: build
+build-run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
+
+run: build-run
 	@scripts/run-demo $(BUILD)
 
 bench: build
