@@ -150,6 +150,7 @@ void DesktopProgram::reconcile() {
                       [this] { toggleMute(); },
                       [this](int steps) { stepVolume(steps); },
                   }));
+    addHelpMenu(mainWindow_->menuBar(), options_.about, mainWindow_.get());
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
     if (const auto& place = remembered_.windowGeometry) {
       // A screen unplugged since: the size comes back, the place is the system's to choose.

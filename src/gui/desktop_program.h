@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "gui/desktop_settings.h"
+#include "gui/help_menu.h"
 #include "gui/main_window.h"
 #include "gui/qt_window_system.h"
 #include "gui/settings_dialog.h"
@@ -39,6 +40,7 @@ class DesktopProgram : public QObject {
     std::string settingsFile;
     Mixer* mixer = nullptr;    // what the volume and mute act on; null: no sound at all
     std::string soundProblem;  // why no sound device could be opened, said once
+    AboutFacts about;          // what the ヘルプ menu shows and opens
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.

@@ -127,6 +127,9 @@ int main(int argc, char** argv) {
   runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
   runOptions.mixer = &mixer;
   if (!audio) runOptions.soundProblem = audioError;
+  runOptions.about = {TOVAREK2_VERSION, searchedDataFolders(options.data, executable),
+                      QString::fromStdString(root.string()),
+                      QString::fromStdString(runOptions.settingsFile), installedGuide(executable)};
   DesktopProgram program(station, clock, windows, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });
   const std::int64_t startedMs = clock.tickMs();
