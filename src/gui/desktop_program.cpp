@@ -154,7 +154,9 @@ void DesktopProgram::reconcile() {
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
     if (const auto& place = remembered_.windowGeometry) {
       // A screen unplugged since: the size comes back, the place is the system's to choose.
-      if (QGuiApplication::screenAt(place->center()))
+      // Wayland never lets a window choose its place, so there only the size comes back.
+      if (QGuiApplication::platformName() != "wayland" &&
+          QGuiApplication::screenAt(place->center()))
         mainWindow_->setGeometry(*place);
       else
         mainWindow_->resize(place->size());
