@@ -8,7 +8,7 @@ RUN_TARGETS = tovarek2 tovarek2-sim demo-station
 # CMake's build runs make again beneath this one, which would name every folder it enters.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build build-run test run bench fuzz clean
+.PHONY: deps configure build build-run package deb test run bench fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -19,9 +19,17 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# The tests, the fuzz targets for a while, then the whole suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer in build-asan.
-test: build
+# The Debian package of the install, build/tovarek2_VERSION_ARCH.deb, made by CPack.
+package: build
+	@cmake --build $(BUILD) --target package
+
+# The package, and lintian's verdict on it: no errors.
+deb: package
+	@lintian --fail-on error $(BUILD)/tovarek2_*.deb && echo "lintian finds no errors"
+
+# The tests (the package's among them), the fuzz targets for a while, then the whole suite
+# again under AddressSanitizer and UndefinedBehaviorSanitizer in build-asan.
+test: package
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-15} scripts/run-fuzz
 	@JOBS=$(JOBS) scripts/run-sanitized
