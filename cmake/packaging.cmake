@@ -44,10 +44,11 @@ if(HELP2MAN AND TARGET tovarek2 AND TARGET tovarek2-sim)
       COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}
       # The help names folders in Japanese: help2man reads and writes it as UTF-8.
       COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${HELP2MAN} --locale=C.UTF-8 --no-info
-              --section=1 --name=${name} --output=${man_dir}/${program}.1
-              $<TARGET_FILE:${program}>
+              --section=1 --name=${name}
+              --include=${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
+              --output=${man_dir}/${program}.1 $<TARGET_FILE:${program}>
       COMMAND ${GZIP} -9nf ${man_dir}/${program}.1
-      DEPENDS ${program}
+      DEPENDS ${program} ${PROJECT_SOURCE_DIR}/packaging/${program}.h2m
       COMMENT "Writing the manual page ${program}.1 from ${program} --help"
       VERBATIM)
     list(APPEND pages ${man_dir}/${program}.1.gz)
