@@ -190,15 +190,21 @@ void DesktopProgram::reconcile() {
                       [this](bool on) { setWatching(on); },
                       [this] { openDisplaySound(); },
                   }));
+    addHelpMenu(mainWindow_->menuBar(), options_.about, mainWindow_.get());
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
     mainWindow_->showWatching(watching_);
     if (const auto& place = remembered_.windowGeometry) {
-      QList<QRect> screens;
-      if (const QScreen* primary = QGuiApplication::primaryScreen())
-        screens.push_back(primary->availableGeometry());
-      for (const QScreen* s : QGuiApplication::screens())
-        if (s != QGuiApplication::primaryScreen()) screens.push_back(s->availableGeometry());
-      mainWindow_->setGeometry(placeOnScreens(*place, screens));
+      // Wayland never lets a window choose its place, so there only the size comes back.
+      if (QGuiApplication::platformName() == "wayland") {
+        mainWindow_->resize(place->size());
+      } else {
+        QList<QRect> screens;
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+          screens.push_back(primary->availableGeometry());
+        for (const QScreen* s : QGuiApplication::screens())
+          if (s != QGuiApplication::primaryScreen()) screens.push_back(s->availableGeometry());
+        mainWindow_->setGeometry(placeOnScreens(*place, screens));
+      }
     }
   }
   if (mainWindow_) {

@@ -22,6 +22,7 @@
 #include "gui/desktop_settings.h"
 #include "gui/findings_panel.h"
 #include "gui/display_sound_dialog.h"
+#include "gui/help_menu.h"
 #include "gui/main_window.h"
 #include "gui/screen_saver_inhibitor.h"
 #include "gui/settings_dialog.h"
@@ -51,6 +52,7 @@ class DesktopProgram : public QObject {
     int noticeMs = kNoticeMs;
     // Held off while the main window fills the screen; null: the screen saver is let be.
     ScreenSaverInhibitor* screenSaver = nullptr;  // how long a notice stays in a window's title
+    AboutFacts about;          // what the ヘルプ menu shows and opens
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.

@@ -6,6 +6,7 @@
 
 #include "gui/artwork.h"
 #include "gui/element_style.h"
+#include "gui/opaque_picture.h"
 #include "windows/element_table.h"
 
 QImage imageOver(const Surface& s) {
@@ -141,9 +142,10 @@ void PictureWidget::paintEvent(QPaintEvent*) {
   if (!scaleToDesign(p, *this, design)) return;
   p.setRenderHint(QPainter::SmoothPixmapTransform, design != size());
   p.fillRect(QRect(QPoint(0, 0), design), colourFromBgr(element_.backColour));
-  if (!image_.isNull())
+  if (!image_.isNull()) {
     p.drawImage(0, 0, image_);
-  else if (!fallback_.isNull())
+    makeOpaque(p, QRect(QPoint(0, 0), design) & image_.rect());
+  } else if (!fallback_.isNull())
     p.drawImage(QRectF(0, 0, fallback_.width() / fallback_.devicePixelRatio(),
                        fallback_.height() / fallback_.devicePixelRatio()),
                 fallback_);

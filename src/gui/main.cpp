@@ -19,6 +19,8 @@
 #include "gui/end_signals.h"
 #include "gui/screen_saver_inhibitor.h"
 #include "gui/sound_device_keeper.h"
+#include "gui/display_check.h"
+#include "gui/help_text.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
 #include "platform/system_clock.h"
@@ -60,6 +62,28 @@ bool hasQtOptions(const std::vector<std::string>& args) {
   return false;
 }
 
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// Qt ends a program whose display cannot be opened with an abort; this one ends with a
+// line of its own and status 1 instead. Other messages read as Qt prints them.
+void startingMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  std::cerr << qFormatLogMessage(type, context, text).toStdString() << std::endl;
+  if (type == QtFatalMsg) {
+    std::cerr << "tovarek2: the display could not be opened (see above)" << std::endl;
+    std::_Exit(1);
+  }
+}
+
+std::unique_ptr<QApplication> startQt(int& argc, char** argv) {
+  qInstallMessageHandler(startingMessages);
+  auto app = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(nullptr);
+  return app;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +92,7 @@ int main(int argc, char** argv) {
   CommandLineResult parsed = parseCommandLine(args);
   std::unique_ptr<QApplication> app;
   if (!parsed.error.empty() && hasQtOptions(args)) {
-    app = std::make_unique<QApplication>(argc, argv);  // takes its own options out
+    app = startQt(argc, argv);  // takes its own options out
     args.clear();
     const QStringList rest = QCoreApplication::arguments();
     for (qsizetype i = 1; i < rest.size(); ++i) args.push_back(rest[i].toStdString());
@@ -80,7 +104,7 @@ int main(int argc, char** argv) {
   }
   const CommandLine& options = parsed.options;
   if (options.help) {
-    std::cout << usageText();
+    std::cout << helpText();
     return 0;
   }
   if (options.version) {
@@ -106,7 +130,17 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (!app) app = std::make_unique<QApplication>(argc, argv);
+  if (!app) {
+    const DisplayChoice display = chooseDisplay(
+        {environment("QT_QPA_PLATFORM"), environment("DISPLAY"), environment("WAYLAND_DISPLAY")},
+        options.snapshot.has_value());
+    if (display.kind == DisplayChoice::Kind::None) {
+      std::cerr << "tovarek2: " << display.message << std::endl;
+      return 1;
+    }
+    if (display.kind == DisplayChoice::Kind::Offscreen) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = startQt(argc, argv);
+  }
   QApplication::setApplicationName("Tovarek2");
   QApplication::setApplicationVersion(TOVAREK2_VERSION);
   const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
@@ -146,6 +180,9 @@ int main(int argc, char** argv) {
                                               : QDBusConnection(QStringLiteral("no session bus")));
   runOptions.screenSaver = &screenSaver;
   if (!sound.playing()) runOptions.soundProblem = sound.problem();
+  runOptions.about = {TOVAREK2_VERSION, searchedDataFolders(options.data, executable),
+                      QString::fromStdString(root.string()),
+                      QString::fromStdString(runOptions.settingsFile), installedGuide(executable)};
   DesktopProgram program(station, clock, runOptions);
   // A shutdown, a closed terminal or Ctrl+C ends the session as the menu's 終了 would.
   const EndSignals endSignals([&program](int) { program.endSession(0); });

@@ -14,6 +14,7 @@
 
 #include "gui/artwork.h"
 #include "gui/element_style.h"
+#include "gui/opaque_picture.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ void InsideWidget::paintEvent(QPaintEvent* event) {
   if (image_.isNull()) return;
   if (scale_.factor == 1) {
     p.drawImage(dirty.topLeft(), image_, dirty);
+    makeOpaque(p, dirty);
     return;
   }
   // The picture's pixels under the dirty part, and one more around them that smoothing
@@ -108,6 +110,7 @@ void InsideWidget::paintEvent(QPaintEvent* event) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRectF(source.x() * f, source.y() * f, source.width() * f, source.height() * f),
               image_, QRectF(source));
+  makeOpaque(p, dirty);
 }
 
 PointerWatch::Look PointerWatch::observe(QPoint pointer, std::int64_t nowMs, int menuHeight,
@@ -304,8 +307,10 @@ void MainWindow::setFullScreen(bool on) {
     if (!isFullScreen()) windowed_ = geometry();
     pointer_.reset();
     menuBar()->hide();
-    // Where no window manager honours the request, the window covers the screen itself.
-    if (QScreen* s = screen()) setGeometry(s->geometry());
+    // Where no window manager honours the request, the window covers the screen itself;
+    // a Wayland compositor always does, and places its windows itself.
+    if (QScreen* s = screen(); s && QGuiApplication::platformName() != "wayland")
+      setGeometry(s->geometry());
     showFullScreen();
     pointerTimer_.start();
   } else {

@@ -14,6 +14,10 @@
 #include "starter_station.h"
 #endif
 
+#ifndef TOVAREK2_VERSION
+#define TOVAREK2_VERSION "0"
+#endif
+
 namespace {
 
 // The user's own folder, where a new station goes: $XDG_DATA_HOME/Tovarek２, by default
@@ -68,6 +72,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << SimulatorUsage();
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "tovarek2-sim " << TOVAREK2_VERSION << "\n";
       return 0;
     }
     std::optional<std::string>* target = arg == "--data"          ? &data
