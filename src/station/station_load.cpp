@@ -28,6 +28,24 @@ class Stager {
     }
   }
 
+  // Decodes every file the station names at once, on every core, after checking the
+  // station's budget from their headers; stage() then finds each in its cache. A name that
+  // cannot be resolved or a file that does not decode is left for stage() to report in the
+  // load's order.
+  void prefetch(const std::vector<NamedFile>& files) {
+    std::vector<PrefetchRequest> sounds, pictures;
+    for (const NamedFile& file : files) {
+      if (file.unused()) continue;
+      try {
+        const std::filesystem::path path = folder_.resolve(namedFilePath(folder_, file));
+        (file.role == NamedFileRole::Sound ? sounds : pictures).push_back({path, file.describe()});
+      } catch (const LoadError&) {
+      }
+    }
+    sounds_.prefetch(sounds);
+    bitmaps_.prefetch(pictures);
+  }
+
   // The program-folder path of the picture, decoded once however many values name it.
   std::string picture(const NamedFile& file) {
     const std::string rel = namedFilePath(folder_, file);
@@ -69,7 +87,9 @@ StagedStation StageStation(const ProgramFolder& folder, const std::string& name)
   Stager stage(folder, staged);
   // Every sound and every bitmap the station can play or show, so that no pass ever has to
   // read a file; an unused place stays without a voice or a picture.
-  for (const NamedFile& file : namedFiles(r)) {
+  const std::vector<NamedFile> files = namedFiles(r);
+  stage.prefetch(files);
+  for (const NamedFile& file : files) {
     if (file.unused()) continue;
     if (file.role == NamedFileRole::Sound) {
       stage.sound(file);
