@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include "bench/bench_ratio.h"
@@ -125,6 +126,42 @@ void BM_DemoBusyStretch(benchmark::State& state) {
 #endif
 }
 BENCHMARK(BM_DemoBusyStretch)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the demo's pictures take once loaded: every distinct surface the view's layers and
+// the trains hold, in bytes. The overlays once kept a copy as large as the view each; that
+// figure is reported beside it, worked out from the same layers.
+void BM_DemoPictureMemory(benchmark::State& state) {
+  const std::filesystem::path root = TOVAREK2_DEMO_DIR;
+  if (!std::filesystem::exists(root / "駅ファイル" / "星見台.CSV")) {
+    state.SkipWithError("no demo station");
+    return;
+  }
+  VirtualClock clock;
+  RecordingSound sound;
+  Tovarek2 station(clock, sound, ProgramFolder(root));
+  clock.set(12, 0, 0);
+  T::choose(station, "星見台.CSV");
+  if (!station.Form_Load()) std::abort();
+  std::set<const Surface*> seen;
+  double bytes = 0, overlaysAtViewSize = 0;
+  const auto count = [&](const std::shared_ptr<const Surface>& s) {
+    if (s && seen.insert(s.get()).second) bytes += 4.0 * s->width * s->height;
+  };
+  for (int e = 0; e < kPictureLayers; ++e) {
+    const PictureElement& p = station.view().Picture1(e);
+    count(p.picture);
+    count(p.surface);
+  }
+  for (int o = 0; o < 6; ++o) {
+    const PictureElement& p = station.view().Picture1(overlayElement(o));
+    const double now = p.surface ? 4.0 * p.surface->width * p.surface->height : 0;
+    overlaysAtViewSize += 4.0 * p.sizedWidth * p.sizedHeight - (p.surface != p.picture ? now : 0);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(bytes);
+  state.counters["MiB"] = bytes / (1 << 20);
+  state.counters["MiB_overlays_at_view_size"] = (bytes + overlaysAtViewSize) / (1 << 20);
+}
+BENCHMARK(BM_DemoPictureMemory)->Iterations(1);
 
 }  // namespace
 

@@ -8,8 +8,9 @@
 
 namespace {
 
-// About 23 ms a buffer: short enough for a bell to answer its button at once.
-constexpr int kBufferFrames = 512;
+// About 46 ms a buffer: the sound thread wakes some twenty times a second instead of forty,
+// and a bell still answers its button within a buffer or two, well under a tenth of a second.
+constexpr int kBufferFrames = 1024;
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/seconds_of_day.h"
 #include "platform/bmp_reader.h"
 #include "platform/load_error.h"
+#include "platform/decode_error.h"
 #include "platform/memory_budget.h"
 #include "platform/program_folder.h"
 #include "platform/sound_file_kind.h"
@@ -128,6 +129,22 @@ class Checker {
       if (!users.count(rel)) order.push_back(rel);
       users[rel].push_back(f);
     }
+    // The station's budget, checked from the files' headers before anything is decoded: a
+    // station too large to load is told at once, and none of its files is decoded.
+    MemoryBudget claims(budget_.limit());
+    for (const std::string& rel : order) {
+      const NamedFile& first = users[rel].front();
+      const std::filesystem::path path = folder_.resolve(rel);
+      const DecodeClaim claim =
+          first.role == NamedFileRole::Sound ? claimWave(path) : claimBmp(path);
+      try {
+        claims.take(claim.bytes, claim.what);
+      } catch (const LoadError& e) {
+        add(true, first.valueNumber, first.describe() + ": " + e.what() + alsoNamedBy(users[rel]));
+        overBudget_ = true;
+        break;
+      }
+    }
     for (const std::string& rel : order) checkFile(rel, users[rel], r);
     for (const auto& key : unusedOrder) {
       const auto& places = unusedPlaces[key];
@@ -165,6 +182,11 @@ class Checker {
       add(error, first.valueNumber, first.describe() + ": " + what + also);
     };
     try {
+      if (overBudget_) {
+        // Only whether the file is there at all: the station cannot load anyway.
+        DecodeError::forFile(sound ? "sound" : "picture", path);
+        return;
+      }
       if (sound) {
         const std::string kind = notAWaveKind(path);
         WaveNotes notes;
@@ -271,6 +293,7 @@ class Checker {
   std::set<std::string> masksSeen_;
   // The same limit a load has on what a station's pictures and sounds may take.
   MemoryBudget budget_;
+  bool overBudget_ = false;  // the headers told that the station cannot fit its budget
 };
 
 void checkTime(Checker& c, int n, const TimeTriple& t, const char* what) {

@@ -404,3 +404,32 @@ TEST(StationCheck, AHugePictureIsRefusedNamingTheFileAndTheValue) {
   EXPECT_NE(error->find("16384"), std::string::npos) << *error;
   EXPECT_NE(error->find("pictureName, value"), std::string::npos) << *error;
 }
+
+// Pictures whose headers claim more than a station may take together: the checker says so
+// from the headers alone, once, naming the file that crosses the budget, and decodes
+// nothing (these files hold no pixel at all, which a decode would report).
+TEST(StationCheck, AStationBeyondItsBudgetIsToldFromTheHeadersBeforeAnyDecode) {
+  const auto le = [](std::uint32_t v, int bytes) {
+    std::string s(bytes, '\0');
+    for (int i = 0; i < bytes; ++i) s[i] = static_cast<char>(v >> (8 * i));
+    return s;
+  };
+  // 4096 x 2048 pixels at 24 bits: 32 MiB decoded, in a file of 54 bytes.
+  const std::string headerOnly = "BM" + le(54, 4) + le(0, 4) + le(54, 4) + le(40, 4) +
+                                 le(4096, 4) + le(2048, 4) + le(1, 2) + le(24, 2) + le(0, 4) +
+                                 le(0, 4) + le(0, 4) + le(0, 4) + le(0, 4) + le(0, 4);
+  TempFolder folder;
+  StationRecord r = SampleRecord();
+  for (int k = 0; k < kTrainCount; ++k) r.trains[k].pictureName = "huge" + std::to_string(k);
+  WriteStation(folder.path(), "a.CSV", r);
+  for (int k = 0; k < kTrainCount; ++k)
+    writeFile(folder.path() / "駅素材" / ("huge" + std::to_string(k) + ".bmp"), headerOnly);
+
+  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+  EXPECT_FALSE(StationWouldLoad(findings));
+  EXPECT_EQ(countFindings(findings, "a station may use", true), 1);
+  EXPECT_EQ(countFindings(findings, "past the end", true), 0);
+  for (const auto& f : findings)
+    if (f.message.find("a station may use") != std::string::npos)
+      EXPECT_NE(f.message.find("4096 x 2048 pixels"), std::string::npos) << f.message;
+}
