@@ -35,6 +35,8 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Option
       remembered_(DesktopSettings::load(QString::fromStdString(options_.settingsFile))),
       watcher_([this] { reloadWatched(); }) {
   watching_ = options_.watch;
+  // A wall display mostly waits: no wake-up for a pass that could change nothing.
+  runner_.setSkipQuietPasses(true);
   applySound();
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
@@ -117,7 +119,10 @@ void DesktopProgram::deliver() {
                        std::cerr << "tovarek2: " << m.message << std::endl;
                        showError(m.kind, m.message);
                      },
-                     [this](const StationLoaded& m) { rememberBoardedStation(m.station); },
+                     [this](const StationLoaded& m) {
+                       rememberBoardedStation(m.station);
+                       watchStale_ = true;
+                     },
                      [this](const ProgramEnded& m) { endProgram(m.status); },
                      [](const auto&) {},
                  },
@@ -332,7 +337,7 @@ void DesktopProgram::saveNow() {
 }
 
 void DesktopProgram::endSession(int status) {
-  if (endStatus_) return;
+  if (exitAsked_) return;
   if (!ending_) endProgram(status);
   // An error box still open holds nothing up when the session itself ends.
   finish(status);
@@ -468,7 +473,7 @@ void DesktopProgram::finishRun() {
 void DesktopProgram::setWatching(bool on) {
   watching_ = on;
   if (mainWindow_) mainWindow_->showWatching(on);
-  watchedLoads_ = 0;  // watched afresh from the station now running
+  watchStale_ = true;  // watched afresh from the station now running
   followWatchedStation();
 }
 
@@ -478,8 +483,8 @@ void DesktopProgram::followWatchedStation() {
     if (watcher_.watching()) watcher_.stop();
     return;
   }
-  if (station_.loads() == watchedLoads_ || station_.loadedStation().empty()) return;
-  watchedLoads_ = station_.loads();
+  if (!watchStale_ || station_.loadedStation().empty()) return;
+  watchStale_ = false;
   if (findings_) findings_->hide();
   watcher_.watch(stationFiles(station_.programFolder(), station_.loadedStation()));
   std::cerr << "tovarek2: watching " << station_.loadedStation() << " and the files it names"

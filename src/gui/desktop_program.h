@@ -152,7 +152,7 @@ class DesktopProgram : public QObject {
   std::vector<std::string> noticesShown_;
   DesktopSettings remembered_;
   bool watching_ = false;
-  std::uint64_t watchedLoads_ = 0;
+  bool watchStale_ = true;  // a station was loaded since the watch last looked
   StationWatcher watcher_;
   QPointer<FindingsPanel> findings_;
   void followWatchedStation();

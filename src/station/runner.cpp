@@ -27,6 +27,24 @@ void Runner::pass(std::int64_t now) {
   // (a machine waking from sleep, a long load) is not made up by a burst of passes.
   nextPass_ += kPassIntervalMs;
   if (nextPass_ <= now) nextPass_ = now + kPassIntervalMs;
+  skipping_ = false;
+  if (skipQuiet_ && station_.lastPassChangedNothing()) {
+    // The first slot at or after the station clock's next whole second.
+    const std::int64_t nextSecond = now + (1000 - station_.stationTime().millisecond);
+    if (nextSecond > nextPass_) {
+      nextPass_ += (nextSecond - nextPass_ + kPassIntervalMs - 1) / kPassIntervalMs * kPassIntervalMs;
+      skipping_ = true;
+    }
+  }
+}
+
+void Runner::wakeForInput() {
+  if (!skipping_) return;
+  // What the input did may give the next pass something to do: it runs at the next slot.
+  const std::int64_t now = clock_.tickMs();
+  const std::int64_t slots = (nextPass_ - now) / kPassIntervalMs;
+  nextPass_ -= slots * kPassIntervalMs;
+  skipping_ = false;
 }
 
 void Runner::runDue() {

@@ -27,6 +27,7 @@ class Runner {
   template <class Input>
   void handle(Input&& input) {
     guarded(input);
+    wakeForInput();
   }
   // The first load of a station starts the loop: its first pass begins at once.
   void startIfLoaded();
@@ -43,6 +44,12 @@ class Runner {
   void setResting(bool resting) { resting_ = resting; }
   bool resting() const { return resting_; }
 
+  // The desktop program sleeps through passes that would change nothing: after a pass that
+  // changed nothing, the next runs at the first slot of the grid in the station clock's
+  // next second, since every rule reads the whole second; an input brings the next pass
+  // back to the next slot. A pass that runs leaves the station as every pass would have.
+  void setSkipQuietPasses(bool skip) { skipQuiet_ = skip; }
+
   bool running() const { return running_; }
   // The tick at which the last pass began (the behaviour's lastPassTick).
   std::int32_t lastPassTick() const { return lastPassTick_; }
@@ -58,11 +65,14 @@ class Runner {
     }
   }
   void pass(std::int64_t now);
+  void wakeForInput();
 
   Tovarek2& station_;
   const Clock& clock_;
   bool running_ = false;
   bool resting_ = false;
+  bool skipQuiet_ = false;
+  bool skipping_ = false;  // the next pass was put off to the next second
   std::int64_t nextPass_ = 0;
   std::int64_t nextTick_ = 0;
   std::int32_t lastPassTick_ = 0;

@@ -148,6 +148,11 @@ class Tovarek2 {
 
   // ---- What front ends read ------------------------------------------------------------
   const ElementTable& elements() const { return elements_; }
+  // Whether the last pass changed nothing at all: no train moved or changed its picture,
+  // no element changed, no board or ambient sound was started, stopped or rewound. Every
+  // rule of a pass reads only the station's state and the whole second, so the passes
+  // left in that second would change nothing either.
+  bool lastPassChangedNothing() const { return lastPassQuiet_; }
   const StationRecord& record() const { return record_; }
   const StationVoices& voices() const { return voices_; }
   const Trains& trains() const { return trains_; }
@@ -189,6 +194,8 @@ class Tovarek2 {
 
  private:
   void setMainWindowState(WindowState state);
+  // What a pass can change, folded into one number (see lastPassChangedNothing).
+  std::uint64_t passFingerprint() const;
   void boardTrain();  // "乗車", and the double click on a file
 
   Outbox outbox_;
@@ -213,6 +220,7 @@ class Tovarek2 {
   std::string loadedStation_;
   std::uint64_t passes_ = 0;
   bool drawView_ = true;
+  bool lastPassQuiet_ = false;
   std::optional<int> endStatus_;
 
   friend struct Tovarek2Testing;

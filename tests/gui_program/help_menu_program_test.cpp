@@ -18,15 +18,14 @@ TEST(DesktopProgramHelp, TheMainWindowHasTheHelpMenuAfterTheStationsOwn) {
   VirtualClock clock;
   clock.set(8, 0, 0);
   RecordingSound sound;
-  QtWindowSystem windows;
-  Tovarek2 main(clock, sound, windows, ProgramFolder(folder.path()));
+  Tovarek2 main(clock, sound, ProgramFolder(folder.path()));
   DesktopProgram::Options options;
   options.interactiveErrors = false;
   options.station = "テスト駅.CSV";
   options.about.version = "1.2.3";
   options.about.dataFolders = {QString::fromStdString(folder.path().string())};
   options.about.settingsFile = "/nowhere/tovarek2.ini";
-  DesktopProgram program(main, clock, windows, options);
+  DesktopProgram program(main, clock, options);
   program.setEndHandler([](int) {});
   program.start();
   ASSERT_NE(program.mainWindow(), nullptr);

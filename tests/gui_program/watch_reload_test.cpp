@@ -18,7 +18,6 @@ struct WatchReload : ::testing::Test {
   TempFolder folder;
   VirtualClock clock;
   RecordingSound sound;
-  QtWindowSystem windows;
   std::unique_ptr<Tovarek2> main;
   std::unique_ptr<DesktopProgram> program;
   std::vector<int> ends;
@@ -26,12 +25,12 @@ struct WatchReload : ::testing::Test {
   void SetUp() override {
     WriteStation(folder.path(), kStation, SampleRecord());
     clock.set(8, 0, 0);
-    main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolder(folder.path()));
+    main = std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()));
     DesktopProgram::Options options;
     options.interactiveErrors = false;
     options.watch = true;
     options.station = kStation;
-    program = std::make_unique<DesktopProgram>(*main, clock, windows, options);
+    program = std::make_unique<DesktopProgram>(*main, clock, options);
     program->setEndHandler([this](int status) { ends.push_back(status); });
     program->start();
   }
@@ -51,9 +50,7 @@ TEST_F(WatchReload, AGoodSaveReloadsAtTheTimeTheStationShows) {
   StationRecord changed = SampleRecord("新しい駅");
   changed.trains[0].spriteTop = 123;
   save(changed);
-  const auto loads = main->loads();
   program->reloadWatched();
-  EXPECT_EQ(main->loads(), loads + 1);
   EXPECT_EQ(program->mainWindow()->windowTitle().toStdString(), "新しい駅");
   EXPECT_EQ(main->record().trains[0].spriteTop, 123);
   EXPECT_EQ(main->currentSecond(), 8 * 3600 + 90);
@@ -64,9 +61,7 @@ TEST_F(WatchReload, ABrokenSaveKeepsTheStationAndShowsWhereItIsBroken) {
   StationRecord broken = SampleRecord("壊れた駅");
   broken.trains[3].pictureName = "ない絵";
   save(broken, {"駅素材/ない絵.bmp"});
-  const auto loads = main->loads();
   program->reloadWatched();
-  EXPECT_EQ(main->loads(), loads);
   EXPECT_EQ(main->title(), "テスト駅");
   EXPECT_TRUE(ends.empty()) << "a refused reload never ends the program";
   ASSERT_NE(program->findingsPanel(), nullptr);

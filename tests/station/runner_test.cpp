@@ -252,3 +252,104 @@ TEST(Runner, AFirstLoadThatFailsNeverStartsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two stations on two virtual clocks, loaded alike; one runner sleeps through the passes
+// that change nothing, as the desktop program's does, the other runs every pass.
+struct SkippingAndPlain {
+  TempFolder folder;
+  VirtualClock skipClock, plainClock;
+  RecordingSound skipSound, plainSound;
+  Tovarek2 skipping{skipClock, skipSound, ProgramFolder(folder.path())};
+  Tovarek2 plain{plainClock, plainSound, ProgramFolder(folder.path())};
+  Runner skipRunner{skipping, skipClock};
+  Runner plainRunner{plain, plainClock};
+
+  explicit SkippingAndPlain(int hour, int minute, int second) {
+    WriteStation(folder.path(), "a.CSV", SampleRecord());
+    skipRunner.setSkipQuietPasses(true);
+    for (auto [clock, station, runner] :
+         {std::tuple{&skipClock, &skipping, &skipRunner}, {&plainClock, &plain, &plainRunner}}) {
+      clock->set(hour, minute, second);
+      runner->handle([&] { station->start(); });
+      runner->handle([&] { station->select("a.CSV"); });
+      runner->handle([&] { station->click(WindowId::Miselu起動, "Command1"); });
+      runner->startIfLoaded();
+    }
+  }
+
+  // Moves one clock to `t` waking its runner at every deadline on the way.
+  static void runTo(VirtualClock& clock, Runner& runner, std::int64_t t) {
+    while (const auto next = runner.nextDeadline()) {
+      if (*next > t) break;
+      clock.advanceMs(*next - clock.tickMs());
+      runner.runDue();
+    }
+    clock.advanceMs(t - clock.tickMs());
+  }
+};
+
+// What a pass leaves behind that anyone can see: every train, every element's revision
+// and the drawn view.
+void expectSameStation(const Tovarek2& a, const Tovarek2& b) {
+  for (int k = 0; k < kTrainCount; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(a.trains().motion(k).position, b.trains().motion(k).position);
+    EXPECT_EQ(a.trains().motion(k).speed, b.trains().motion(k).speed);
+    EXPECT_EQ(a.trains().picture(k).picturePath, b.trains().picture(k).picturePath);
+  }
+  const auto& ea = a.elements().entries();
+  const auto& eb = b.elements().entries();
+  ASSERT_EQ(ea.size(), eb.size());
+  for (std::size_t i = 0; i < ea.size(); ++i) {
+    if (ea[i].kind != ElementKind::Text) continue;
+    EXPECT_EQ(static_cast<const TextElement*>(ea[i].element)->text,
+              static_cast<const TextElement*>(eb[i].element)->text)
+        << ea[i].name;
+    EXPECT_EQ(ea[i].element->visible, eb[i].element->visible) << ea[i].name;
+  }
+  EXPECT_EQ(a.view().Picture1(0).surface->pixels, b.view().Picture1(0).surface->pixels);
+}
+
+struct SkipCase {
+  const char* name;
+  int hour, minute, second;
+  int seconds;  // how long both run
+};
+const SkipCase kSkipCases[] = {
+    {"trains running in, standing and leaving, boards rolling", 8, 59, 0, 240},
+    {"a quiet stretch with no train near", 3, 0, 0, 30},
+};
+
+TEST(Runner, SleepingThroughQuietPassesLeavesTheStationAsEveryPassWould) {
+  for (const SkipCase& c : kSkipCases) {
+    SCOPED_TRACE(c.name);
+    SkippingAndPlain s(c.hour, c.minute, c.second);
+    std::uint64_t skipPasses = 0;
+    const std::int64_t end = s.skipClock.tickMs() + c.seconds * 1000LL;
+    // Stop wherever the sleeping runner runs a pass and compare with the other station
+    // brought to the same moment.
+    while (const auto next = s.skipRunner.nextDeadline()) {
+      if (*next > end) break;
+      const std::uint64_t before = s.skipping.passes();
+      SkippingAndPlain::runTo(s.skipClock, s.skipRunner, *next);
+      if (s.skipping.passes() == before) continue;
+      ++skipPasses;
+      SkippingAndPlain::runTo(s.plainClock, s.plainRunner, s.skipClock.tickMs());
+      ASSERT_NO_FATAL_FAILURE(expectSameStation(s.skipping, s.plain));
+      if (HasFailure()) return;
+    }
+    EXPECT_LT(skipPasses, s.plain.passes());
+  }
+}
+
+TEST(Runner, AQuietStationWakesForAPassAboutOnceASecond) {
+  SkippingAndPlain s(3, 0, 0);
+  const std::uint64_t before = s.skipping.passes();
+  SkippingAndPlain::runTo(s.skipClock, s.skipRunner, s.skipClock.tickMs() + 60'000);
+  EXPECT_LE(s.skipping.passes() - before, 61u);
+  EXPECT_GE(s.skipping.passes() - before, 59u);
+}
+
+}  // namespace

@@ -19,18 +19,9 @@
 #include "platform/clock.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
-#include "platform/window_system.h"
 #include "station/tovarek2.h"
 
 namespace {
-
-class NoWindows final : public WindowSystem {
- public:
-  void windowChanged(WindowId, WindowState) override {}
-  void bringForward(WindowId) override {}
-  void showError(ErrorKind, const std::string&) override {}
-  void endProgram(int) override {}
-};
 
 constexpr int kWindowScale = 2;  // the main window is drawn twice its size, names legible
 constexpr int kMargin = 20;
@@ -102,8 +93,7 @@ bool isArray(const ElementEntry& e, std::initializer_list<const char*> arrays) {
 QImage draw() {
   VirtualClock clock;
   Mixer mixer;
-  NoWindows windows;
-  const Tovarek2 station(clock, mixer, windows, ProgramFolder("."));
+  const Tovarek2 station(clock, mixer, ProgramFolder("."));
   const Boards& boards = station.boards();
   const std::vector<Placed> placed = mainWindowElements(station.elements());
   std::map<const ElementBase*, const Placed*> byElement;
