@@ -42,7 +42,13 @@ void Tovarek2::MainLoopPass() {
   // passes) sets the station up for its new time before this pass moves anything.
   const LocalTime time = stationTime();
   const std::int64_t tick = clock_.time().tickMs();
-  if (clockSteps_.stepped(time, tick)) setUpForTime(time, SetUpFor::NewTime);
+  if (clockSteps_.stepped(time, tick)) {
+    constexpr std::int64_t kDayMs = 86'400'000;
+    const std::int64_t to = time.msOfDay();
+    const std::int64_t from = ((to - clockSteps_.driftMs(time, tick)) % kDayMs + kDayMs) % kDayMs;
+    outbox_.post(ClockStepped{from, to});
+    setUpForTime(time, SetUpFor::NewTime);
+  }
   clockSteps_.settle(time, tick);
 
   const double now = time.secondOfDay();
