@@ -438,9 +438,10 @@ QPixmap MainWindow::shownPicture() const {
 
 int MainWindow::sync() {
   if (stage_->size() != fittedTo_) fitInside();
+  // The title is the window's, not the screen's: it follows a change of station even then.
+  syncTitle();
   // A sleeping screen draws nothing at all; waking draws everything.
   if (asleep_) return 0;
-  syncTitle();
   updateView();
   return mirror_.sync();
 }
