@@ -52,6 +52,39 @@ std::optional<double> exactSum(double position, double speed, std::int64_t count
   return std::ldexp(static_cast<double>(total), unit);
 }
 
+// While a position and each sum stay within one binade [2^(e-1), 2^e) of magnitudes, every
+// sum rounds onto the same grid of 2^(e-53): adding the speed then moves the position by
+// the speed rounded to that grid, the same stride each time (except when the speed lies
+// exactly half way between two grid points, where the rounding goes by the last bit).
+// Takes as many passes as surely stay in the binade, at once; returns how many (0: the
+// caller adds one pass itself), or -1 when the stride is zero for good.
+std::int64_t strideWithinBinade(double& position, double speed, std::int64_t count) {
+  if (!std::isnormal(position) || std::abs(position) < 0x1p-900) return 0;
+  const double sign = position > 0 ? 1 : -1;
+  const double magnitude = position * sign;
+  const double towards = speed * sign;  // change of the magnitude, before rounding
+  int exponent = 0;
+  std::frexp(magnitude, &exponent);
+  const double low = std::ldexp(1.0, exponent - 1);
+  const double high = std::ldexp(1.0, exponent);
+  const double grid = std::ldexp(1.0, exponent - 53);
+  const double units = towards / grid;
+  if (units - std::floor(units) == 0.5) return 0;
+  const double stride = std::nearbyint(units) * grid;
+  const double firstSum = magnitude + towards;  // rounded, but only tested against the bounds
+  if (firstSum < low || firstSum >= high) return 0;
+  if (stride == 0) return -1;
+  // Passes j = 0, 1, ... keep their sums within the binade while j stays below `room`;
+  // two are kept back against the rounding of this estimate.
+  const double room =
+      stride > 0 ? (high - magnitude - towards) / stride : (magnitude + towards - low) / -stride;
+  const double safe = std::floor(room * (1 - 0x1p-40)) - 2;
+  if (!(safe >= 1)) return 0;
+  const std::int64_t taken = static_cast<std::int64_t>(std::min(safe, static_cast<double>(count)));
+  position = (magnitude + static_cast<double>(taken) * stride) * sign;
+  return taken;
+}
+
 // `passes` passes at second `s`: the rules are the same for all of them.
 void repeatPass(const TrainEntry& train, const TrainTimes& times, double s, std::int64_t passes,
                 ReplayedTrain& r) {
@@ -77,7 +110,16 @@ double addRepeatedly(double position, double speed, std::int64_t count) {
   if (count <= 0 || speed == 0 || !std::isfinite(position) || !std::isfinite(speed))
     return position;
   if (const auto exact = exactSum(position, speed, count)) return *exact;
-  for (std::int64_t i = 0; i < count; ++i) position = position + speed;
+  while (count > 0) {
+    const std::int64_t taken = strideWithinBinade(position, speed, count);
+    if (taken < 0) return position;  // every further sum rounds back to the same position
+    if (taken == 0) {
+      position = position + speed;
+      --count;
+    } else {
+      count -= taken;
+    }
+  }
   return position;
 }
 

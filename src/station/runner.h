@@ -1,7 +1,8 @@
 #pragma once
 // The station's loop, whichever front end drives it: passes of the main loop fall on a
-// grid of 25 ms, one at most in each slot and none before its slot, forty a second
-// however late the front end wakes the runner; the clock ticks every 300 ms beside the
+// grid of 25 ms, one at most in each slot and none before its slot, so forty a second as
+// long as the front end wakes the runner within a slot of its deadline (a slot missed
+// altogether is not made up); the clock ticks every 300 ms beside the
 // passes, no pass runs while the settings window is open (the tick goes on), the first
 // load of a station starts the loop, and a handler that fails is caught here, once: the
 // error is shown and the running station goes on. Times are the clock's monotonic tick
@@ -11,6 +12,7 @@
 #include <exception>
 #include <optional>
 
+#include "engine/train_replay.h"
 #include "platform/clock.h"
 #include "station/tovarek2.h"
 
@@ -18,6 +20,8 @@ class Runner {
  public:
   static constexpr int kPassIntervalMs = 25;
   static constexpr int kTickIntervalMs = 300;
+  // A station set up for a time of day is placed as if these passes had run since midnight.
+  static_assert(kPassIntervalMs == kReplayPassIntervalMs);
 
   // `tickClock` gives the monotonic tick the loop is paced by.
   Runner(Tovarek2& station, const Clock& tickClock) : station_(station), clock_(tickClock) {}

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "boards/running_station_fixture.h"
+#include "engine/train_replay.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ struct LoadCase {
   int at;                       // second of day of the load
   int rows[4][4];               // trains of the rows of each board
   int train;                    // a train whose placement is looked at
-  double position;              // its position after the load
   const char* picture;          // what its element shows
   double departureSeconds = 0;  // train 0's departure seconds, if moved
 };
@@ -40,55 +40,46 @@ const LoadCase kLoads[] = {
      30 * kMinute,
      {{0, 1, 2, 3}, {8, 9, 10, 11}, {16, 17, 18, 19}, {24, 25, 26, 27}},
      0,
-     -400,
      "駅素材/train0.bmp"},
     {"a train stands with its doors open",
      kEight - 30,
      {{0, 1, 2, 3}, {8, 9, 10, 11}, {16, 17, 18, 19}, {24, 25, 26, 27}},
      0,
-     40 * 28 * 8 - 400,
      "駅素材/train0開.bmp"},
     {"the minute of the departure does not move the board",
      kEight + 59,
      {{0, 1, 2, 3}, {8, 9, 10, 11}, {16, 17, 18, 19}, {24, 25, 26, 27}},
      0,
-     (40 + 59) * 27 * 8 - 400,
      "駅素材/train0.bmp"},
     {"one minute after the departure the board has moved on",
      kEight + kMinute,
      {{1, 2, 3, 4}, {8, 9, 10, 11}, {16, 17, 18, 19}, {24, 25, 26, 27}},
      0,
-     (40 + 60) * 27 * 8 - 400,
      "駅素材/train0.bmp"},
     {"the next train's own minute still shows it",
      kEight + 10 * kMinute + 30,
      {{1, 2, 3, 4}, {9, 10, 11, 12}, {17, 18, 19, 20}, {25, 26, 27, 28}},
      1,
-     (40 + 30) * 27 * 8 - 400,
      "駅素材/train1.bmp"},
     {"a train running in",
      kEight + 11 * kMinute,
      {{2, 3, 4, 5}, {9, 10, 11, 12}, {17, 18, 19, 20}, {25, 26, 27, 28}},
      9,
-     20 * 39 * 8 - 400,
      "駅素材/train1.bmp"},
-    {"the ring wraps at a load; a load at a departure second places nothing",
+    {"the ring wraps at a load, in a departure second",
      9 * kHour + 14 * kMinute,
      {{0, 1, 2, 3}, {8, 9, 10, 11}, {23, 16, 17, 18}, {31, 24, 25, 26}},
      23,
-     -400,
      "駅素材/train3.bmp"},
     {"after every board's last train the first four again",
      9 * kHour + 20 * kMinute,
      {{0, 1, 2, 3}, {8, 9, 10, 11}, {16, 17, 18, 19}, {24, 25, 26, 27}},
      31,
-     (40 + 240) * 27 * 8 - 400,
      "駅素材/train3.bmp"},
-    {"the boards go by the minute, the placement by the second",
+    {"the boards go by the minute, the trains by the pass",
      kEight + kMinute,
      {{1, 2, 3, 4}, {8, 9, 10, 11}, {16, 17, 18, 19}, {24, 25, 26, 27}},
      0,
-     (40 + 15) * 27 * 8 - 400,
      "駅素材/train0.bmp",
      45},
 };
@@ -108,8 +99,10 @@ TEST(StationRun, LoadSetsBoardsAndTrainsForTheTimeOfDay) {
         SCOPED_TRACE("board " + std::to_string(b) + " row " + std::to_string(row));
         EXPECT_TRUE(s.showsTrain(b, row, c.rows[b][row]));
       }
-    EXPECT_DOUBLE_EQ(s.main->trains().motion(c.train).position, c.position);
-    EXPECT_EQ(s.main->trains().motion(c.train).speed, 0);
+    // Where the day's passes before the load's moment have brought it.
+    const ReplayedTrain replayed = replayTrain(r.trains[c.train], passesBefore(c.at * 1000LL));
+    EXPECT_EQ(s.main->trains().motion(c.train).position, replayed.motion.position);
+    EXPECT_EQ(s.main->trains().motion(c.train).speed, replayed.motion.speed);
     EXPECT_EQ(s.trainElement(c.train).picturePath, c.picture);
   }
 }

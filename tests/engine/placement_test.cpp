@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "engine/engine_fixture.h"
 #include "engine/train_replay.h"
@@ -169,6 +170,21 @@ TEST(Placement, ConstantMovesAddUpBitForBitAsPassByPass) {
     double expected = c.position;
     for (std::int64_t i = 0; i < c.count; ++i) expected = expected + c.speed;
     EXPECT_TRUE(sameBits(addRepeatedly(c.position, c.speed, c.count), expected));
+  }
+}
+
+TEST(Placement, ConstantMovesAddUpBitForBitForAnySpeedAndPosition) {
+  std::mt19937_64 rng(24);
+  const double speeds[] = {0.7, -0.7, 0.1, 1.0 / 3, 37.3, -2.3, 0.01, 8.0000001, -0.09, 1e-9};
+  const double starts[] = {-50, 0.3, 123.456, -0.001, 1e6 + 0.1, -3e5, 1e-300, 0x1p52 - 3};
+  for (const double speed : speeds) {
+    for (const double start : starts) {
+      const std::int64_t count = std::uniform_int_distribution<std::int64_t>(1, 30'000)(rng);
+      SCOPED_TRACE(::testing::Message() << start << " + " << speed << " x " << count);
+      double expected = start;
+      for (std::int64_t i = 0; i < count; ++i) expected = expected + speed;
+      EXPECT_TRUE(sameBits(addRepeatedly(start, speed, count), expected));
+    }
   }
 }
 
