@@ -149,8 +149,7 @@ TEST(HomeHours, QuietHoursMuteAnnouncementsInTheirHoursAndNotOutside) {
   TempFolder folder;
   VirtualClock clock;
   Mixer mixer;
-  RecordingWindows windows;
-  Tovarek2 station(clock, mixer, windows, ProgramFolder(folder.path()));
+  Tovarek2 station(clock, mixer, ProgramFolder(folder.path()));
   Tovarek2Testing::setMainWindowState(station, WindowState::Shown);
   StationRecord& record = Tovarek2Testing::record(station);
   for (TrainEntry& t : record.trains) t.entryTime = t.arrivalTime = t.departureTime = {30, 0, 0};

@@ -25,8 +25,7 @@ struct Running {
   TempFolder folder;
   VirtualClock clock;
   RecordingSound sound;
-  RecordingWindows windows;
-  Tovarek2 station{clock, sound, windows, ProgramFolder(folder.path())};
+  Tovarek2 station{clock, sound, ProgramFolder(folder.path())};
   Runner runner{station, clock};
 
   explicit Running(std::int64_t startMs) {
