@@ -142,116 +142,125 @@ void DesktopProgram::schedule() {
   wake_.start(static_cast<int>(std::min<std::int64_t>(delay, 1000)));
 }
 
+// Each window's view follows the station's state for it: made when the window is first
+// shown, brought up when it appears, hidden, and thrown away when the station discards
+// the window. The chooser first, then the main window, then the settings window that
+// sits over it.
 void DesktopProgram::reconcile() {
   if (ending_) return;
-  switch (station_.windowState(WindowId::Miselu起動)) {
-    case WindowState::Shown:
-      if (!startup_) {
-        startup_.reset(new StartupWindowView(
-            station_,
-            StartupActions{
-                [this](const std::filesystem::path& p) {
-                  input([this, p] { station_.chooseDrive(p); });
-                },
-                [this](const std::filesystem::path& p) {
-                  input([this, p] { station_.chooseFolder(p); });
-                },
-                [this](const std::string& n) { input([this, n] { station_.select(n); }); },
-                [this](const std::string& n) { input([this, n] { station_.doubleClick(n); }); },
-                [this](const ElementEntry& e) {
-                  input([this, &e] { station_.click(e.window, e.name); });
-                },
-                [this] { input([this] { station_.closeBox(WindowId::Miselu起動); }); },
-            }));
-      }
-      if (!startup_->isVisible()) {
-        // Brought forward once when it appears, not on every pass while it stays.
-        startup_->show();
-        startup_->raise();
-        startup_->activateWindow();
-      }
-      break;
-    case WindowState::Hidden:
-      if (startup_ && startup_->isVisible()) startup_->hide();
-      break;
-    case WindowState::Unloaded:
-      if (startup_) {
-        startup_->hide();
-        startup_.reset();
-      }
-      break;
-  }
-
-  const WindowState main = station_.windowState(WindowId::Tovarek2);
-  if (main != WindowState::Unloaded && !mainWindow_) {
-    mainWindow_.reset(new MainWindow(
-        station_, MainWindowActions{
-                      [this](const ElementEntry& e) {
-                        input([this, &e] { station_.click(e.window, e.name); });
-                      },
-                      [this] { input([this] { station_.closeBox(WindowId::Tovarek2); }); },
-                      [this] { toggleMute(); },
-                      [this](int steps) { stepVolume(steps); },
-                      [this](bool on) { setWatching(on); },
-                      [this] { openDisplaySound(); },
-                  }));
-    addHelpMenu(mainWindow_->menuBar(), options_.about, mainWindow_.get());
-    mainWindow_->showSound(remembered_.muted, remembered_.volume);
-    mainWindow_->showWatching(watching_);
-    if (const auto& place = remembered_.windowGeometry) {
-      // Wayland never lets a window choose its place, so there only the size comes back.
-      if (QGuiApplication::platformName() == "wayland") {
-        mainWindow_->resize(place->size());
-      } else {
-        QList<QRect> screens;
-        if (const QScreen* primary = QGuiApplication::primaryScreen())
-          screens.push_back(primary->availableGeometry());
-        for (const QScreen* s : QGuiApplication::screens())
-          if (s != QGuiApplication::primaryScreen()) screens.push_back(s->availableGeometry());
-        mainWindow_->setGeometry(placeOnScreens(*place, screens));
-      }
+  for (const WindowId id : {WindowId::Miselu起動, WindowId::Tovarek2, WindowId::設定}) {
+    const WindowState state = station_.windowState(id);
+    QWidget* view = viewOf(id);
+    if (state == WindowState::Shown) {
+      if (!view) view = createView(id);
+      if (!view->isVisible()) present(id);
+    } else if (view && view->isVisible()) {
+      view->hide();
     }
+    if (state == WindowState::Unloaded && view) discardView(id);
   }
-  if (mainWindow_) {
-    if (main == WindowState::Shown && !mainWindow_->isVisible()) {
+}
+
+QWidget* DesktopProgram::viewOf(WindowId id) const {
+  switch (id) {
+    case WindowId::Miselu起動: return startup_.get();
+    case WindowId::Tovarek2: return mainWindow_.get();
+    case WindowId::設定: return settings_.get();
+  }
+  return nullptr;
+}
+
+QWidget* DesktopProgram::createView(WindowId id) {
+  const auto clicked = [this](const ElementEntry& e) {
+    input([this, &e] { station_.click(e.window, e.name); });
+  };
+  const auto closeBox = [this, id] { input([this, id] { station_.closeBox(id); }); };
+  switch (id) {
+    case WindowId::Miselu起動:
+      startup_.reset(new StartupWindowView(
+          station_,
+          StartupActions{
+              [this](const std::filesystem::path& p) {
+                input([this, p] { station_.chooseDrive(p); });
+              },
+              [this](const std::filesystem::path& p) {
+                input([this, p] { station_.chooseFolder(p); });
+              },
+              [this](const std::string& n) { input([this, n] { station_.select(n); }); },
+              [this](const std::string& n) { input([this, n] { station_.doubleClick(n); }); },
+              clicked,
+              closeBox,
+          }));
+      return startup_.get();
+    case WindowId::Tovarek2:
+      mainWindow_.reset(new MainWindow(station_, MainWindowActions{
+                                                     clicked,
+                                                     closeBox,
+                                                     [this] { toggleMute(); },
+                                                     [this](int steps) { stepVolume(steps); },
+                                                     [this](bool on) { setWatching(on); },
+                                                     [this] { openDisplaySound(); },
+                                                 }));
+      addHelpMenu(mainWindow_->menuBar(), options_.about, mainWindow_.get());
+      mainWindow_->showSound(remembered_.muted, remembered_.volume);
+      mainWindow_->showWatching(watching_);
+      if (const auto& place = remembered_.windowGeometry) {
+        // Wayland never lets a window choose its place, so there only the size comes back;
+        // elsewhere the place is kept on the screens there are.
+        if (QGuiApplication::platformName() == "wayland") {
+          mainWindow_->resize(place->size());
+        } else {
+          QList<QRect> screens;
+          if (const QScreen* primary = QGuiApplication::primaryScreen())
+            screens.push_back(primary->availableGeometry());
+          for (const QScreen* s : QGuiApplication::screens())
+            if (s != QGuiApplication::primaryScreen()) screens.push_back(s->availableGeometry());
+          mainWindow_->setGeometry(placeOnScreens(*place, screens));
+        }
+      }
+      return mainWindow_.get();
+    case WindowId::設定:
+      settings_.reset(new SettingsDialog(
+          station_,
+          SettingsActions{
+              clicked,
+              [this](const ElementEntry& e, const std::string& text) {
+                input([this, &e, text] { station_.type(e.window, e.name, text); });
+              },
+              closeBox,
+          },
+          mainWindow_.get()));
+      return settings_.get();
+  }
+  return nullptr;
+}
+
+// A window comes up as its kind does: the chooser forward once when it appears (not on
+// every pass while it stays), the main window as the user left it, the settings window
+// window-modal without a nested event loop (the passes stop by the station's state).
+void DesktopProgram::present(WindowId id) {
+  switch (id) {
+    case WindowId::Miselu起動:
+      startup_->show();
+      startup_->raise();
+      startup_->activateWindow();
+      break;
+    case WindowId::Tovarek2:
       mainWindow_->syncAll();
       showMainWindow();
-    } else if (main != WindowState::Shown && mainWindow_->isVisible()) {
-      mainWindow_->hide();
-    }
+      break;
+    case WindowId::設定:
+      settings_->sync();
+      settings_->open();
+      break;
   }
+}
 
-  switch (station_.windowState(WindowId::設定)) {
-    case WindowState::Shown:
-      if (!settings_) {
-        settings_.reset(new SettingsDialog(
-            station_,
-            SettingsActions{
-                [this](const ElementEntry& e) {
-                  input([this, &e] { station_.click(e.window, e.name); });
-                },
-                [this](const ElementEntry& e, const std::string& text) {
-                  input([this, &e, text] { station_.type(e.window, e.name, text); });
-                },
-                [this] { input([this] { station_.closeBox(WindowId::設定); }); },
-            },
-            mainWindow_.get()));
-      }
-      if (!settings_->isVisible()) {
-        settings_->sync();
-        // Window-modal without a nested event loop: the passes stop by the station's state.
-        settings_->open();
-      }
-      break;
-    case WindowState::Hidden:
-      if (settings_ && settings_->isVisible()) settings_->hide();
-      break;
-    case WindowState::Unloaded:
-      if (settings_) {
-        settings_->hide();
-        settings_.reset();
-      }
-      break;
+void DesktopProgram::discardView(WindowId id) {
+  switch (id) {
+    case WindowId::Miselu起動: startup_.reset(); break;
+    case WindowId::Tovarek2: break;  // the main window stays until the program ends
+    case WindowId::設定: settings_.reset(); break;
   }
 }
 

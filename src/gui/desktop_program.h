@@ -114,7 +114,13 @@ class DesktopProgram : public QObject {
   // Carries out every message of the station's outbox, oldest first; errors also go to
   // standard error.
   void deliver();
+  // One loop over the three windows: each view made, shown, hidden or thrown away as the
+  // station's state for its window says.
   void reconcile();
+  QWidget* viewOf(WindowId window) const;
+  QWidget* createView(WindowId window);
+  void present(WindowId window);
+  void discardView(WindowId window);
   void schedule();
   void showError(ErrorKind kind, const std::string& message);
   void showNotice(const std::string& message);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/control_mirror.h"
 #include "station/tovarek2.h"
 
 struct SettingsActions {
@@ -27,8 +28,9 @@ class SettingsDialog : public QDialog {
                  double scale = 0);
   double scale() const { return scale_; }
 
-  // Takes the window's state: the box's tick, the texts, the captions, the geometry.
-  void sync();
+  // Takes what moved in the window's state (the box's tick, the texts, the captions, the
+  // geometry), element by element; returns how many controls it refreshed.
+  int sync();
 
   // The widget of an element by its name in the table; null if none is of that type.
   template <class W>
@@ -42,13 +44,8 @@ class SettingsDialog : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  struct Shown {
-    const ElementEntry* entry;
-    QWidget* widget;
-  };
-
   const Tovarek2& station_;
   SettingsActions actions_;
-  std::vector<Shown> widgets_;
   double scale_ = 1;
+  ControlMirror mirror_;
 };

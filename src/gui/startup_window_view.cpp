@@ -7,9 +7,8 @@
 #include <algorithm>
 #include <map>
 
-#include "gui/artwork.h"
+#include "gui/control_mirror.h"
 #include "gui/element_style.h"
-#include "gui/element_widgets.h"
 
 namespace {
 
@@ -44,7 +43,8 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
     : station_(station),
       model_(station.startupWindow()),
       actions_(std::move(actions)),
-      scale_(scale > 0 ? scale : windowScale(screen())) {
+      scale_(scale > 0 ? scale : windowScale(screen())),
+      mirror_(scale_) {
   const WindowEntry& window = ElementTable::window(WindowId::Miselu起動);
   setObjectName(window.name);
   setWindowTitle(window.title);
@@ -53,38 +53,18 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
   std::map<int, QWidget*> byTab;
   for (const ElementEntry& e : station_.elements().entries()) {
     if (e.window != WindowId::Miselu起動) continue;
-    QWidget* w = nullptr;
-    switch (e.kind) {
-      case ElementKind::Picture: {
-        auto* picture = new QLabel(this);
-        // Drawn for the screen's own pixels, so a high-density screen shows it sharp.
-        const double density = devicePixelRatioF();
-        QImage art = artwork(e.artwork, scale_ * density);
-        art.setDevicePixelRatio(density);
-        picture->setPixmap(QPixmap::fromImage(art));
-        w = picture;
-        break;
+    QWidget* w = makeControl(e, this, scale_, ControlActions{actions_.clicked, nullptr});
+    if (!w) {
+      switch (e.kind) {
+        case ElementKind::DriveList: w = drive1_ = new QComboBox(this); break;
+        case ElementKind::FolderList: w = dir1_ = new QListWidget(this); break;
+        case ElementKind::FileList: w = files_ = new QListWidget(this); break;
+        default: continue;
       }
-      case ElementKind::Text: {
-        const auto& t = *static_cast<const TextElement*>(e.element);
-        auto* label = new QLabel(QString::fromStdString(t.text), this);
-        label->setFont(fontFor(t.font, scale_));
-        label->setAutoFillBackground(true);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Window, colourFromBgr(t.backColour));
-        label->setPalette(palette);
-        w = label;
-        break;
-      }
-      case ElementKind::DriveList: w = drive1_ = new QComboBox(this); break;
-      case ElementKind::FolderList: w = dir1_ = new QListWidget(this); break;
-      case ElementKind::FileList: w = files_ = new QListWidget(this); break;
-      case ElementKind::Button: w = commandButton(e, this, actions_.clicked); break;
-      default: continue;
+      w->setObjectName(QString::fromStdString(e.name));
+      if (!e.controlFont.family.empty()) w->setFont(fontFor(e.controlFont, scale_));
     }
-    w->setObjectName(QString::fromStdString(e.name));
-    w->setGeometry(pixelRect(e.element->rect, scale_));
-    if (!e.controlFont.family.empty()) w->setFont(fontFor(e.controlFont, scale_));
+    mirror_.add(e, w);
     if (e.tabIndex >= 0) byTab[e.tabIndex] = w;
   }
   // The tab order of the design; a label takes no focus.
@@ -120,6 +100,7 @@ StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions act
 }
 
 void StartupWindowView::sync(bool force) {
+  mirror_.sync();
   if (!force && seen_ == model_.revision()) return;
   seen_ = model_.revision();
   rebuilding_ = true;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/control_mirror.h"
 #include "station/tovarek2.h"
 
 struct StartupActions {
@@ -37,7 +38,8 @@ class StartupWindowView : public QWidget {
   StartupWindowView(const Tovarek2& station, StartupActions actions, double scale = 0);
   double scale() const { return scale_; }
 
-  // Brings the lists in line with the window's state if it moved; `force` looks anyway.
+  // Brings every control whose element moved up to date, and the lists in line with the
+  // window's state if it moved; `force` looks at the lists anyway.
   void sync(bool force = false);
 
   QComboBox* drive1() const { return drive1_; }
@@ -71,4 +73,5 @@ class StartupWindowView : public QWidget {
   std::string errorShown_;
   bool rebuilding_ = false;
   double scale_ = 1;
+  ControlMirror mirror_;  // every element but the lists' contents
 };

@@ -5,7 +5,8 @@
 // three windows. Its methods keep the names the station's behaviour gives its handlers
 // and operations, as short forwards to the subsystem that does the work. Front ends read
 // what they show through the const accessors and the element table, and act through the
-// input methods, run by the Runner. UI thread only; no call blocks.
+// input methods, run by the Runner; what the station tells them waits in its outbox until
+// they drain it after the call. UI thread only; no call blocks.
 #include <array>
 #include <cstdint>
 #include <memory>

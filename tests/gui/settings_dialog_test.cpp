@@ -78,6 +78,23 @@ TEST_F(SettingsDialogTest, TheBoxShowsWhatTheModelDecides) {
   EXPECT_EQ(calls, (std::vector<std::string>{"check", "check"}));
 }
 
+// A pass refreshes only the controls whose element moved since the last.
+TEST_F(SettingsDialogTest, OnlyWhatMovedIsRefreshed) {
+  open();
+  EXPECT_EQ(dialog->sync(), 0);
+  model.type(2, "45");
+  EXPECT_EQ(dialog->sync(), 1);
+  EXPECT_EQ(dialog->element<QLineEdit>("Text1(2)")->text(), "45");
+  EXPECT_EQ(dialog->sync(), 0);
+}
+
+TEST_F(SettingsDialogTest, ABoxTheStationDoesNotTickStaysUnticked) {
+  SettingsDialog refusing(*station.main, SettingsActions{[](const ElementEntry&) {}, {}, {}},
+                          &parent);
+  refusing.element<QCheckBox>("デジタル時計")->click();
+  EXPECT_FALSE(refusing.element<QCheckBox>("デジタル時計")->isChecked());
+}
+
 TEST_F(SettingsDialogTest, TypingAndButtonsReachTheModel) {
   open();
   dialog->show();
