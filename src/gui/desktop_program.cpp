@@ -504,6 +504,11 @@ void DesktopProgram::reloadWatched() {
   if (ending_ || !watching_) return;
   const std::string name = station_.loadedStation();
   if (name.empty()) return;
+  if (station_.passesHeld()) {
+    // The settings window holds the station; the reload waits until it is closed.
+    QTimer::singleShot(StationWatcher::kSettleMs, this, [this] { reloadWatched(); });
+    return;
+  }
   std::optional<std::string> refused;
   // As 乗換実行 loads a station, at the time the station clock shows.
   input([this, &name, &refused] { refused = station_.loadStation(name); });

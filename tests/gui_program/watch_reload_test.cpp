@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
+#include <QTest>
 
 #include "gui/desktop_program.h"
 #include "record/station_fields.h"
@@ -79,6 +81,17 @@ TEST_F(WatchReload, ABrokenSaveKeepsTheStationAndShowsWhereItIsBroken) {
   program->reloadWatched();
   EXPECT_EQ(main->title(), "直した駅");
   EXPECT_FALSE(program->findingsPanel()->isVisible());
+}
+
+TEST_F(WatchReload, WhileTheSettingsWindowIsOpenTheReloadWaits) {
+  program->mainWindow()->findChild<QAction*>("IDMSet2")->trigger();
+  ASSERT_NE(program->settingsDialog(), nullptr);
+  ASSERT_TRUE(program->settingsDialog()->isVisible());
+  save(SampleRecord("新しい駅"));
+  program->reloadWatched();
+  EXPECT_EQ(main->title(), "テスト駅");
+  program->settingsDialog()->done()->click();
+  QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(main->title()), QString("新しい駅"), 5000);
 }
 
 TEST_F(WatchReload, TheMenuEntryTurnsTheWatchOff) {
