@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/seconds_of_day.h"
+#include "engine/standing_place.h"
 #include "platform/bmp_reader.h"
 #include "platform/load_error.h"
 #include "platform/memory_budget.h"
@@ -386,15 +387,11 @@ void checkStation(const ProgramFolder& folder, const std::string& name,
   std::string bytes;
   std::string path = name;
   try {
-    const std::string rel =
-        folder.relativePath(ProgramFolder::kStationFolder, name, "", "the chosen station");
-    path = folder.resolve(rel).string();
-    std::ifstream in(path, std::ios::binary);
-    if (name.empty() || !in)
-      throw LoadError("cannot open the station file " + path + ": no such file");
-    std::ostringstream read;
-    read << in.rdbuf();
-    bytes = read.str();
+    path = folder
+               .resolve(folder.relativePath(ProgramFolder::kStationFolder, name, "",
+                                            "the chosen station"))
+               .string();
+    bytes = ReadStationBytesOf(folder, name);
   } catch (const LoadError& e) {
     out.push_back({true, 0, e.what(), false, name, 0, 0});
     return;
@@ -454,6 +451,45 @@ void checkStation(const ProgramFolder& folder, const std::string& name,
 }
 
 }  // namespace
+
+std::string ReadStationBytesOf(const ProgramFolder& folder, const std::string& name) {
+  const std::string path = folder
+                               .resolve(folder.relativePath(ProgramFolder::kStationFolder, name, "",
+                                                            "the chosen station"))
+                               .string();
+  std::ifstream in(path, std::ios::binary);
+  if (name.empty() || !in)
+    throw LoadError("cannot open the station file " + path + ": no such file");
+  std::ostringstream read;
+  read << in.rdbuf();
+  return read.str();
+}
+
+std::vector<std::string> StandingTable(const ProgramFolder& folder, const std::string& name) {
+  StationRecord r;
+  try {
+    ReadStationBytes(ReadStationBytesOf(folder, name), name, r);
+  } catch (const std::exception&) {
+    return {};
+  }
+  std::vector<std::string> lines = {
+      "where each train stands (pixels of the 1600-pixel track picture, 40 passes a second):",
+      "  train  board  arrives    left     right    in view"};
+  for (int k = 0; k < kTrainCount; ++k) {
+    if (unusedTrain(r.trains[k])) continue;
+    const auto place = standingPlace(r, k);
+    char text[160];
+    if (place)
+      std::snprintf(text, sizeof text, "  %5d  %5d  %-9s  %7.1f  %7.1f  %s", k, boardOf(k),
+                    hhmmss(r.trains[k].arrivalTime).c_str(), place->left, place->right,
+                    place->inView() ? "yes" : "no");
+    else
+      std::snprintf(text, sizeof text, "  %5d  %5d  %-9s  never runs in", k, boardOf(k),
+                    hhmmss(r.trains[k].arrivalTime).c_str());
+    lines.push_back(text);
+  }
+  return lines;
+}
 
 std::string StationFinding::line() const {
   std::string where = file;

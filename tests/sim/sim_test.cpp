@@ -223,8 +223,9 @@ TEST(Sim, HelpListsTheScriptCommandsAndEveryElementTheyName) {
   TestWindow w;
   const auto [status, help] = runPlain(w.folder, "--help");
   EXPECT_EQ(status, 0);
-  for (const char* command : {"run SECONDS", "select FILE", "click WINDOW.ELEMENT", "close WINDOW",
-                              "type WINDOW.BOX TEXT", "dump", "snapshot FILE", "--check NAME"})
+  for (const char* command :
+       {"run SECONDS", "select FILE", "click WINDOW.ELEMENT", "close WINDOW",
+        "type WINDOW.BOX TEXT", "dump", "snapshot FILE", "--check NAME", "--explain NAME"})
     EXPECT_NE(help.find(command), std::string::npos) << command;
   const auto clickAt = help.find("Elements click accepts");
   const auto typeAt = help.find("Text boxes type accepts");
@@ -282,4 +283,48 @@ TEST(Sim, 乗車WithoutSelectingBoardsTheFirstStation) {
   EXPECT_EQ(none.dumps()[0]["windows"]["Miselu起動"], "shown");
   EXPECT_EQ(none.lines.back()["ev"], "exit");
   EXPECT_EQ(none.lines.back()["t"], "07:59:01.000");
+}
+
+// A small station: eight trains on board 0, three empty boards, no overlays. It loads, runs
+// through its departures silent where it names no sound, and the checker lists what it
+// leaves unused and where its trains stand.
+TEST(Sim, ASmallStationWithEmptyBoardsLoadsAndRuns) {
+  TempFolder folder;
+  WriteStation(folder.path(), "small.CSV", SmallStationRecord(),
+               {"駅素材/.bmp", "駅素材/開.bmp", "駅サウンド/.wav"});
+  const SimRun run = runSim(folder, "--start 07:58:00 --station small", "run 200\ndump\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.events("load").size(), 1u);
+  int trainSounds = 0;
+  for (const auto& e : run.events("sound"))
+    if (e.contains("train")) {
+      EXPECT_LT(e["train"].get<int>(), 8) << e;
+      ++trainSounds;
+    }
+  EXPECT_GT(trainSounds, 0);  // board 0's announcements
+  ASSERT_EQ(run.dumps().size(), 1u);
+
+  const auto [status, out] =
+      runPlain(folder, "--data '" + folder.path().string() + "' --check small");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("unused: small.CSV:251:1: pictureName of trains 8-31 is empty"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("warning"), std::string::npos) << out;
+  EXPECT_NE(out.find("where each train stands"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n      7      0  "), std::string::npos) << out;  // train 7's row
+  EXPECT_EQ(out.find("\n      8      0  "), std::string::npos) << out;  // no row for 8
+}
+
+TEST(Sim, ExplainNamesEveryValueWithItsPlace) {
+  SimStation s;
+  const auto [status, out] =
+      runPlain(s.folder, "--data '" + s.folder.path().string() + "' --explain a");
+  EXPECT_EQ(status, 0) << out;
+  for (const char* part : {"header\n  1  1:1  windowTitle = \"南町\"  -- the main window's title\n",
+                           "\ntrain 31 (board 3)\n", "\nperiod 2\n", "\noverlay 5\n",
+                           "  958  958:1  overlayHeight = 10  -- "})
+    EXPECT_NE(out.find(part), std::string::npos) << part;
+  EXPECT_NE(runPlain(s.folder, "--data '" + s.folder.path().string() + "' --explain none").first,
+            0);
 }
