@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
     const auto findings = CheckStation(folder, *check);
     for (const StationFinding& f : findings) std::cout << f.line() << "\n";
     const bool loads = StationWouldLoad(findings);
-    for (const std::string& line : StandingTable(folder, *check)) std::cout << line << "\n";
+    for (const std::string& line : standingTable(folder, *check)) std::cout << line << "\n";
     std::cout << *check << (loads ? ": the station loads" : ": the station does not load") << "\n";
     return loads ? 0 : 1;
   }
   if (explain) {
     const ProgramFolder folder(ProgramFolder::locate(data, argv[0]));
     try {
-      std::cout << explainStationBytes(ReadStationBytesOf(folder, *explain));
+      std::cout << explainStationBytes(readStationBytesOf(folder, *explain));
     } catch (const std::exception& e) {
       std::cerr << "tovarek2-sim: " << e.what() << "\n";
       return 1;

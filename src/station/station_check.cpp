@@ -214,18 +214,16 @@ class Checker {
     } else {
       return;
     }
-    // The closed and open pictures of one train are told about once.
-    if (!sized_.insert({widthValue, rel}).second) return;
-    if (f.role == NamedFileRole::OpenDoorPicture && sized_.count({widthValue, "closed too"}))
-      return;
-    if (s.width < 2 * w) {
-      sized_.insert({widthValue, "closed too"});
+    // A size that does not fit is told once for a train, whether for its closed or its
+    // open picture.
+    if (!sizeTold_.count(widthValue) && s.width < 2 * w) {
+      sizeTold_.insert(widthValue);
       warn(widthValue, rel + " is " + std::to_string(s.width) + " pixels wide, less than twice " +
                            fileValue(widthValue).field->name +
                            ": picture and mask do not both fit");
     }
-    if (s.height < h) {
-      sized_.insert({widthValue, "closed too"});
+    if (!sizeTold_.count(widthValue) && s.height < h) {
+      sizeTold_.insert(widthValue);
       warn(heightValue, fileValue(heightValue).field->name + std::string(" ") + plainNumber(h) +
                             " is taller than " + rel + ", which is " + std::to_string(s.height) +
                             " pixels high");
@@ -268,7 +266,7 @@ class Checker {
   std::string file_;
   const StationFileLayout& layout_;
   std::vector<StationFinding>& out_;
-  std::set<std::pair<int, std::string>> sized_;
+  std::set<int> sizeTold_;  // by the value number of the width
   std::set<std::string> masksSeen_;
   // The same limit a load has on what a station's pictures and sounds may take.
   MemoryBudget budget_;
@@ -391,7 +389,7 @@ void checkStation(const ProgramFolder& folder, const std::string& name,
                .resolve(folder.relativePath(ProgramFolder::kStationFolder, name, "",
                                             "the chosen station"))
                .string();
-    bytes = ReadStationBytesOf(folder, name);
+    bytes = readStationBytesOf(folder, name);
   } catch (const LoadError& e) {
     out.push_back({true, 0, e.what(), false, name, 0, 0});
     return;
@@ -452,7 +450,7 @@ void checkStation(const ProgramFolder& folder, const std::string& name,
 
 }  // namespace
 
-std::string ReadStationBytesOf(const ProgramFolder& folder, const std::string& name) {
+std::string readStationBytesOf(const ProgramFolder& folder, const std::string& name) {
   const std::string path = folder
                                .resolve(folder.relativePath(ProgramFolder::kStationFolder, name, "",
                                                             "the chosen station"))
@@ -465,10 +463,10 @@ std::string ReadStationBytesOf(const ProgramFolder& folder, const std::string& n
   return read.str();
 }
 
-std::vector<std::string> StandingTable(const ProgramFolder& folder, const std::string& name) {
+std::vector<std::string> standingTable(const ProgramFolder& folder, const std::string& name) {
   StationRecord r;
   try {
-    ReadStationBytes(ReadStationBytesOf(folder, name), name, r);
+    ReadStationBytes(readStationBytesOf(folder, name), name, r);
   } catch (const std::exception&) {
     return {};
   }
