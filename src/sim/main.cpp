@@ -8,6 +8,7 @@
 
 #include "platform/time_of_day_text.h"
 #include "platform/wave_writer.h"
+#include "record/station_explain.h"
 #include "sim/simulator.h"
 #include "station/station_check.h"
 #ifdef TOVAREK2_STARTER_STATION
@@ -36,6 +37,7 @@ int usage(const std::string& why) {
             << "\nusage: tovarek2-sim --data DIR --start HH:MM:SS[.mmm] [--station NAME] "
                "[--wav FILE] < script\n       tovarek2-sim --data DIR --check NAME\n"
                "       tovarek2-sim [--data DIR] --new-station NAME\n"
+               "       tovarek2-sim --data DIR --explain NAME\n"
                "       tovarek2-sim --help   (the script commands and the elements they name)\n";
   return 2;
 }
@@ -67,7 +69,7 @@ int writeNewStation(const std::optional<std::string>& data, std::string name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> data, start, station, wav, check, newStation;
+  std::optional<std::string> data, start, station, wav, check, newStation, explain;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
                                          : arg == "--wav"         ? &wav
                                          : arg == "--check"       ? &check
                                          : arg == "--new-station" ? &newStation
+                                         : arg == "--explain"     ? &explain
                                                                   : nullptr;
     if (!target) return usage("unknown option " + arg);
     if (i + 1 >= argc) return usage(arg + " needs a value");
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
   }
   // A station is named as the station list shows it, or without its .CSV.
   if (check) check = stationFileName(*check);
+  if (explain) explain = stationFileName(*explain);
   if (station) station = stationFileName(*station);
   if (newStation) return writeNewStation(data, *newStation);
   if (check) {
@@ -99,8 +103,19 @@ int main(int argc, char** argv) {
     const auto findings = CheckStation(folder, *check);
     for (const StationFinding& f : findings) std::cout << f.line() << "\n";
     const bool loads = StationWouldLoad(findings);
+    for (const std::string& line : standingTable(folder, *check)) std::cout << line << "\n";
     std::cout << *check << (loads ? ": the station loads" : ": the station does not load") << "\n";
     return loads ? 0 : 1;
+  }
+  if (explain) {
+    const ProgramFolder folder(ProgramFolder::locate(data, argv[0]));
+    try {
+      std::cout << explainStationBytes(readStationBytesOf(folder, *explain));
+    } catch (const std::exception& e) {
+      std::cerr << "tovarek2-sim: " << e.what() << "\n";
+      return 1;
+    }
+    return 0;
   }
   if (!start) return usage("--start is required");
   const auto startMs = parseTimeOfDay(*start);

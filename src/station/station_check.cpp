@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/seconds_of_day.h"
+#include "engine/standing_place.h"
 #include "platform/bmp_reader.h"
 #include "platform/load_error.h"
 #include "platform/decode_error.h"
@@ -235,18 +236,16 @@ class Checker {
     } else {
       return;
     }
-    // The closed and open pictures of one train are told about once.
-    if (!sized_.insert({widthValue, rel}).second) return;
-    if (f.role == NamedFileRole::OpenDoorPicture && sized_.count({widthValue, "closed too"}))
-      return;
-    if (s.width < 2 * w) {
-      sized_.insert({widthValue, "closed too"});
+    // A size that does not fit is told once for a train, whether for its closed or its
+    // open picture.
+    if (!sizeTold_.count(widthValue) && s.width < 2 * w) {
+      sizeTold_.insert(widthValue);
       warn(widthValue, rel + " is " + std::to_string(s.width) + " pixels wide, less than twice " +
                            fileValue(widthValue).field->name +
                            ": picture and mask do not both fit");
     }
-    if (s.height < h) {
-      sized_.insert({widthValue, "closed too"});
+    if (!sizeTold_.count(widthValue) && s.height < h) {
+      sizeTold_.insert(widthValue);
       warn(heightValue, fileValue(heightValue).field->name + std::string(" ") + plainNumber(h) +
                             " is taller than " + rel + ", which is " + std::to_string(s.height) +
                             " pixels high");
@@ -289,7 +288,7 @@ class Checker {
   std::string file_;
   const StationFileLayout& layout_;
   std::vector<StationFinding>& out_;
-  std::set<std::pair<int, std::string>> sized_;
+  std::set<int> sizeTold_;  // by the value number of the width
   std::set<std::string> masksSeen_;
   // The same limit a load has on what a station's pictures and sounds may take.
   MemoryBudget budget_;
@@ -409,15 +408,11 @@ void checkStation(const ProgramFolder& folder, const std::string& name,
   std::string bytes;
   std::string path = name;
   try {
-    const std::string rel =
-        folder.relativePath(ProgramFolder::kStationFolder, name, "", "the chosen station");
-    path = folder.resolve(rel).string();
-    std::ifstream in(path, std::ios::binary);
-    if (name.empty() || !in)
-      throw LoadError("cannot open the station file " + path + ": no such file");
-    std::ostringstream read;
-    read << in.rdbuf();
-    bytes = read.str();
+    path = folder
+               .resolve(folder.relativePath(ProgramFolder::kStationFolder, name, "",
+                                            "the chosen station"))
+               .string();
+    bytes = readStationBytesOf(folder, name);
   } catch (const LoadError& e) {
     out.push_back({true, 0, e.what(), false, name, 0, 0});
     return;
@@ -477,6 +472,45 @@ void checkStation(const ProgramFolder& folder, const std::string& name,
 }
 
 }  // namespace
+
+std::string readStationBytesOf(const ProgramFolder& folder, const std::string& name) {
+  const std::string path = folder
+                               .resolve(folder.relativePath(ProgramFolder::kStationFolder, name, "",
+                                                            "the chosen station"))
+                               .string();
+  std::ifstream in(path, std::ios::binary);
+  if (name.empty() || !in)
+    throw LoadError("cannot open the station file " + path + ": no such file");
+  std::ostringstream read;
+  read << in.rdbuf();
+  return read.str();
+}
+
+std::vector<std::string> standingTable(const ProgramFolder& folder, const std::string& name) {
+  StationRecord r;
+  try {
+    ReadStationBytes(readStationBytesOf(folder, name), name, r);
+  } catch (const std::exception&) {
+    return {};
+  }
+  std::vector<std::string> lines = {
+      "where each train stands (pixels of the 1600-pixel track picture, 40 passes a second):",
+      "  train  board  arrives    left     right    in view"};
+  for (int k = 0; k < kTrainCount; ++k) {
+    if (unusedTrain(r.trains[k])) continue;
+    const auto place = standingPlace(r, k);
+    char text[160];
+    if (place)
+      std::snprintf(text, sizeof text, "  %5d  %5d  %-9s  %7.1f  %7.1f  %s", k, boardOf(k),
+                    hhmmss(r.trains[k].arrivalTime).c_str(), place->left, place->right,
+                    place->inView() ? "yes" : "no");
+    else
+      std::snprintf(text, sizeof text, "  %5d  %5d  %-9s  never runs in", k, boardOf(k),
+                    hhmmss(r.trains[k].arrivalTime).c_str());
+    lines.push_back(text);
+  }
+  return lines;
+}
 
 std::string StationFinding::line() const {
   std::string where = file;

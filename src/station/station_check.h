@@ -24,5 +24,12 @@ struct StationFinding {
 
 std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std::string& name);
 
+// Where each train of the station stands at its stop, as a table of plain text lines (a
+// heading, then one line a train); empty when the station file cannot be read.
+std::vector<std::string> standingTable(const ProgramFolder& folder, const std::string& name);
+
+// The station file's bytes; throws LoadError naming its path when it cannot be read.
+std::string readStationBytesOf(const ProgramFolder& folder, const std::string& name);
+
 // True when none of the findings is an error: the station would load.
 bool StationWouldLoad(const std::vector<StationFinding>& findings);

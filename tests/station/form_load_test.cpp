@@ -172,3 +172,14 @@ TEST(FormLoad, AReloadSilencesTheOldStationAndTakesTheNewOne) {
   EXPECT_EQ(s.sound.calls[0].op, "stop");
   EXPECT_EQ(s.sound.calls[0].voice, oldPeriod);
 }
+
+// A .wav file of no bytes at all is an empty sound: the station loads and it plays silence.
+TEST(FormLoad, AnEmptySoundFileLoadsAsSilence) {
+  LoadedStation s;
+  s.write("a.CSV", SampleRecord());
+  writeFile(s.folder.path() / "駅サウンド" / "bell.wav", "");
+  ASSERT_TRUE(s.load("a.CSV")) << (s.windows.errors.empty() ? "" : s.windows.errors.back());
+  const VoiceId bell = s.voice(3, VoiceRole::bellSound);
+  ASSERT_NE(bell, kNoVoice);
+  EXPECT_EQ(s.sound.voices[bell].sound->frames(), 0u);
+}
