@@ -178,7 +178,7 @@ TEST(FormLoad, AnEmptySoundFileLoadsAsSilence) {
   LoadedStation s;
   s.write("a.CSV", SampleRecord());
   writeFile(s.folder.path() / "駅サウンド" / "bell.wav", "");
-  ASSERT_TRUE(s.load("a.CSV")) << (s.windows.errors.empty() ? "" : s.windows.errors.back());
+  ASSERT_TRUE(s.load("a.CSV")) << (s.windows.errors().empty() ? "" : s.windows.errors().back());
   const VoiceId bell = s.voice(3, VoiceRole::bellSound);
   ASSERT_NE(bell, kNoVoice);
   EXPECT_EQ(s.sound.voices[bell].sound->frames(), 0u);

@@ -32,7 +32,7 @@ TEST(UnusedPlaces, EightTrainsOnOneBoardAndThreeEmptyBoardsLoad) {
   s.clock.set(8, 5, 0);
   // After a full station, so that what it showed must go.
   ASSERT_TRUE(s.load("full.CSV"));
-  ASSERT_TRUE(s.load("small.CSV")) << (s.windows.errors.empty() ? "" : s.windows.errors.back());
+  ASSERT_TRUE(s.load("small.CSV")) << (s.windows.errors().empty() ? "" : s.windows.errors().back());
   const Tovarek2& m = *s.main;
   EXPECT_EQ(m.title(), "小駅");
   // Five voices for each of board 0's trains, the three periods and the board sound.
