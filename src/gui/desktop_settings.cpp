@@ -6,6 +6,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/time_of_day_text.h"
+
 namespace {
 
 // A whole number from the file within [low, high]; `fallback` for what is missing or no
@@ -29,12 +31,11 @@ QString clockText(int secondOfDay) {
 }
 
 int clockSecond(const QSettings& ini, const QString& key, int fallback) {
-  const QStringList parts = ini.value(key).toString().split(':');
-  if (parts.size() != 2) return fallback;
-  bool okHour = false, okMinute = false;
-  const int h = parts[0].toInt(&okHour), m = parts[1].toInt(&okMinute);
-  if (!okHour || !okMinute || h < 0 || h > 23 || m < 0 || m > 59) return fallback;
-  return h * 3600 + m * 60;
+  const std::string text = ini.value(key).toString().toStdString();
+  const auto ms = parseTimeOfDay(text);
+  // Hours and minutes only: the hours are set to the minute.
+  if (!ms || std::count(text.begin(), text.end(), ':') != 1) return fallback;
+  return static_cast<int>(*ms / 1000);
 }
 
 }  // namespace
