@@ -1,5 +1,5 @@
-// Watching the station an author edits: where each value stands in the file, which files a
-// station names, and the watch that reports a settled save once.
+// Watching the station an author edits: which files a station names, and the watch that
+// reports a settled save once.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -7,50 +7,12 @@
 
 #include "gui/station_files.h"
 #include "gui/station_watcher.h"
-#include "gui/value_positions.h"
 #include "platform/program_folder.h"
 #include "record/station_file_writer.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 
 namespace {
-
-struct PlaceCase {
-  const char* name;
-  std::string bytes;
-  int value;  // 1-based
-  TextPosition expected;
-};
-
-TEST(StationValuePositions, CountLinesAndCharactersAsAnEditorDoes) {
-  const PlaceCase cases[] = {
-      {"the first value", "a,b\r\nc", 1, {1, 1}},
-      {"after a comma", "a,b\r\nc", 2, {1, 3}},
-      {"after CR LF", "a,b\r\nc", 3, {2, 1}},
-      {"after a bare LF", "a\nb", 2, {2, 1}},
-      {"after a bare CR", "a\rb", 2, {2, 1}},
-      {"blanks before a value are not the value", "a,  b", 2, {1, 5}},
-      {"a comma inside quotes", "\"x,y\",b", 2, {1, 7}},
-      {"a line end inside quotes", "\"x\r\ny\",b", 2, {2, 4}},
-      {"an empty line is a value", "a\r\n\r\nb", 3, {3, 1}},
-      // 駅 is two bytes in Shift_JIS and one character on the screen.
-      {"Shift_JIS counts as characters", "\x89\x77,b", 2, {1, 3}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto places = stationValuePositions(c.bytes);
-    ASSERT_GE(static_cast<int>(places.size()), c.value);
-    EXPECT_EQ(places[c.value - 1].line, c.expected.line);
-    EXPECT_EQ(places[c.value - 1].column, c.expected.column);
-  }
-}
-
-TEST(StationValuePositions, AWrittenStationHasOneValueALine) {
-  const auto places = stationValuePositions(WriteStationBytes(SampleRecord()));
-  ASSERT_EQ(places.size(), 958u);
-  EXPECT_EQ(places[110].line, 111);
-  EXPECT_EQ(places[957].line, 958);
-}
 
 bool lists(const std::vector<std::filesystem::path>& files, const std::filesystem::path& f) {
   return std::find(files.begin(), files.end(), f) != files.end();

@@ -1,8 +1,11 @@
 // Where each value stands in a station file, as the checker and --explain point at it:
 // lines counted over every kind of line end, columns in characters, not bytes.
+#include "record/station_file.h"
+
 #include <gtest/gtest.h>
 
-#include "record/station_file.h"
+#include "record/station_file_writer.h"
+#include "support/station_fixture.h"
 
 TEST(StationFileLayout, PlacesValuesByLineAndCharacter) {
   // "駅" is two bytes in Shift_JIS and three in UTF-8, but one column.
@@ -41,3 +44,44 @@ TEST(StationFileLayout, CountsWhatStandsAfterTheLastValue) {
   EXPECT_EQ(layout.firstAfter.text, "9");
   EXPECT_EQ(layout.firstAfter.line, 960);
 }
+
+namespace {
+
+struct PlaceCase {
+  const char* name;
+  std::string bytes;
+  int value;  // 1-based
+  ValuePlace expected;
+};
+
+TEST(StationFileLayout, CountsLinesAndCharactersAsAnEditorDoes) {
+  const PlaceCase cases[] = {
+      {"the first value", "a,b\r\nc", 1, {1, 1, "", false}},
+      {"after a comma", "a,b\r\nc", 2, {1, 3, "", false}},
+      {"after CR LF", "a,b\r\nc", 3, {2, 1, "", false}},
+      {"after a bare LF", "a\nb", 2, {2, 1, "", false}},
+      {"after a bare CR", "a\rb", 2, {2, 1, "", false}},
+      {"blanks before a value are not the value", "a,  b", 2, {1, 5, "", false}},
+      {"a comma inside quotes", "\"x,y\",b", 2, {1, 7, "", false}},
+      {"a line end inside quotes", "\"x\r\ny\",b", 2, {2, 4, "", false}},
+      {"an empty line is a value", "a\r\n\r\nb", 3, {3, 1, "", false}},
+      // 駅 is two bytes in Shift_JIS and one character on the screen.
+      {"Shift_JIS counts as characters", "\x89\x77,b", 2, {1, 3, "", false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto places = layOutStationBytes(c.bytes).values;
+    ASSERT_GE(static_cast<int>(places.size()), c.value);
+    EXPECT_EQ(places[c.value - 1].line, c.expected.line);
+    EXPECT_EQ(places[c.value - 1].column, c.expected.column);
+  }
+}
+
+TEST(StationFileLayout, AWrittenStationHasOneValueALine) {
+  const auto places = layOutStationBytes(WriteStationBytes(SampleRecord())).values;
+  ASSERT_EQ(places.size(), 958u);
+  EXPECT_EQ(places[110].line, 111);
+  EXPECT_EQ(places[957].line, 958);
+}
+
+}  // namespace
