@@ -3,25 +3,16 @@
 #include <cmath>
 
 #include "engine/seconds_of_day.h"
-#include "engine/trains.h"
+#include "engine/train_replay.h"
 
-namespace {
-
-constexpr int kPassesPerSecond = 40;
-
-}  // namespace
-
-// The run-in replayed pass by pass from home, with the same step the running station takes.
+// The day replayed pass by pass to the end of the train's arrival second, the second in
+// which it stops: where it then stands is where it stays until it leaves.
 std::optional<StandingPlace> standingPlace(const StationRecord& record, int k) {
   const TrainTimes times = trainTimes(record.trains[k]);
   if (times.arrival < times.entry || times.arrival - times.entry > 86400 ||
-      times.arrival != std::floor(times.arrival))
+      times.arrival != std::floor(times.arrival) || times.arrival < 0 || times.arrival >= 86400)
     return std::nullopt;
-  VirtualClock clock;
-  Trains trains(record, clock);
-  trains.HomeTrains();
-  for (double s = std::floor(times.entry); s <= times.arrival; ++s)
-    for (int pass = 0; pass < kPassesPerSecond; ++pass) trains.moveTrain(k, s);
-  const double left = trains.motion(k).position;
+  const std::int64_t endOfArrival = (static_cast<std::int64_t>(times.arrival) + 1) * 1000;
+  const double left = replayTrain(record.trains[k], passesBefore(endOfArrival)).motion.position;
   return StandingPlace{left, left + record.trains[k].spriteWidth};
 }

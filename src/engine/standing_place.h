@@ -1,7 +1,7 @@
 #pragma once
 // Where a train comes to a stand: its picture's left and right pixel on the 1600-pixel
-// track picture once it has run in, found by taking the per-pass motion steps from its
-// entry to its arrival at 40 passes a second. For the checker's table; UI thread or a
+// track picture once it has run in, found by replaying the day's passes at 40 a second to
+// the end of its arrival second. For the checker's table; UI thread or a
 // command line.
 #include <optional>
 
