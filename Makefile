@@ -44,7 +44,7 @@ bench: build
 	@scripts/run-bench $(BUILD)
 	@scripts/measure-cpu $(BUILD)
 
-# A simulated week of the desktop program on the demo station (about an hour and a half).
+# A simulated week of the desktop program on the demo station (about an hour).
 soak: build
 	@SOAK_BUILD=$(BUILD) scripts/soak-desktop 7
 

@@ -44,7 +44,11 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Option
   // A logout asks first and may end the program without another word.
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(app, &QGuiApplication::commitDataRequest, this, [this] { saveNow(); });
-    connect(app, &QCoreApplication::aboutToQuit, this, [this] { saveNow(); });
+    // Quitting by any other way than the program's own end (which has saved, or for a
+    // --quit-after run keeps nothing) saves too.
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+      if (!endStatus_) saveNow();
+    });
   }
 }
 

@@ -8,7 +8,8 @@
 // and refreshed where their elements moved. The program also
 // keeps what belongs to the person at the screen rather than to the station: the main
 // window's size, place and fullscreen, the sound's volume and mute, remembered between
-// runs in a settings file. UI thread only.
+// runs in a settings file, saved also when the session ends under the program; and it
+// keeps the display lit while the station fills the screen. UI thread only.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>

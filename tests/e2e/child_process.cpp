@@ -64,7 +64,7 @@ XServer::XServer(const std::string& screen) {
   // Xvfb writes the number of the display it found free to this descriptor.
   const int fd = ends[1];
   server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fd), "-screen", "0",
-                                           screen, "-nolisten", "tcp"},
+                                           screen, "-nolisten", "tcp", "-noreset"},
                   ChildProcess::Environment{}, "/dev/null");
   close(ends[1]);
   pollfd p{ends[0], POLLIN, 0};

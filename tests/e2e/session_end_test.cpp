@@ -20,6 +20,7 @@ constexpr const char* kStation = "テスト駅.CSV";
 const QRect kPlace(50, 60, 700, 480);
 
 struct Session {
+  QRect place = kPlace;  // what the settings file says at the start
   TempFolder folder;
   XServer x;
   std::filesystem::path ini = folder.path() / "config" / "Tovarek2" / "tovarek2.ini";
@@ -32,7 +33,7 @@ struct Session {
     WriteStation(folder.path(), kStation, SampleRecord(), {}, 500);
     {
       QSettings settings(QString::fromStdString(ini.string()), QSettings::IniFormat);
-      settings.setValue("window/geometry", kPlace);
+      settings.setValue("window/geometry", place);
     }
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     program.emplace(std::vector<std::string>{TOVAREK2_BINARY, "--data", folder.path().string(),
@@ -71,6 +72,21 @@ TEST(SessionEnd, EachEndingSignalSavesTheWindowAndEndsWithZero) {
     EXPECT_EQ(s.program->waitFor(15s), std::optional<int>(0)) << s.said(s.output);
     EXPECT_EQ(s.savedPlace(), kPlace) << s.said();
   }
+}
+
+// A damaged settings file asks for 99999 pixels: the window opens no larger than the
+// 1280 x 1024 screen, and that is what is saved.
+TEST(SessionEnd, AWindowOf99999PixelsOpensNoLargerThanTheScreen) {
+  Session s;
+  s.place = QRect(0, 0, 99999, 99999);
+  s.start();
+  if (HasFatalFailure()) return;
+  s.program->signal(SIGTERM);
+  EXPECT_EQ(s.program->waitFor(15s), std::optional<int>(0)) << s.said(s.output);
+  const QRect saved = s.savedPlace();
+  EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(saved))
+      << saved.x() << "," << saved.y() << " " << saved.width() << "x" << saved.height();
+  EXPECT_GE(saved.width(), 640) << "still a real window";
 }
 
 TEST(SessionEnd, ALostDisplayIsNamedSavedAndEndsWithOne) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 
@@ -136,6 +137,15 @@ struct SoundRun : ::testing::Test {
                                              "--station", kStation, "--at", "07:58:40"},
                     env, output);
   }
+  // How long the station took to be heard once the server answered.
+  static void report(const char* server, std::chrono::steady_clock::time_point ready) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - ready).count();
+    RecordProperty(
+        std::string("heard_after_server_") + (server[0] == 'r' ? "restart" : "late_start"),
+        std::to_string(seconds));
+    std::cout << "heard " << seconds << " s after the " << server << " server answered\n";
+  }
   std::string said() const {
     std::ifstream in(output);
     return std::string((std::istreambuf_iterator<char>(in)), {});
@@ -155,7 +165,9 @@ TEST_F(SoundRun, AfterTheServerIsKilledAndStartedAgainTheStationIsHeardWithinFiv
   server = std::make_unique<SoundServer>(place);
   ASSERT_TRUE(pollUntil(10s, [&] { return server->ready(); }));
   Recording after(place, station.path() / "after.raw");
+  const auto ready = std::chrono::steady_clock::now();
   EXPECT_TRUE(pollUntil(kSoundBackWithin, [&] { return after.heard(); })) << said();
+  report("restarted", ready);
   EXPECT_TRUE(program->running()) << said();
   EXPECT_EQ(mappedWindows(x.display()), 1) << "a window over the boards";
 }
@@ -167,7 +179,9 @@ TEST_F(SoundRun, AServerThatStartsAfterTheProgramIsHeardWithinFiveSeconds) {
   SoundServer server(place);
   ASSERT_TRUE(pollUntil(10s, [&] { return server.ready(); }));
   Recording recording(place, station.path() / "late.raw");
+  const auto ready = std::chrono::steady_clock::now();
   EXPECT_TRUE(pollUntil(kSoundBackWithin, [&] { return recording.heard(); })) << said();
+  report("late", ready);
   EXPECT_TRUE(program->running()) << said();
   EXPECT_EQ(mappedWindows(x.display()), 1) << "a window over the boards";
 }

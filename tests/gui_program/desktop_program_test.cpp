@@ -560,6 +560,31 @@ TEST_F(DesktopProgramTest, TheDisplayIsKeptOnOnlyWhileTheWindowFillsTheScreen) {
   }
 }
 
+// --last-station boards what the settings file remembers; nothing remembered, nothing.
+TEST(DesktopProgramMemory, TheLastStationIsReadFromTheSettingsFile) {
+  TempFolder folder;
+  const std::string file = (folder.path() / "tovarek2.ini").string();
+  EXPECT_TRUE(DesktopProgram::lastStation(file).isEmpty()) << "no file yet";
+  EXPECT_TRUE(DesktopProgram::lastStation("").isEmpty()) << "no file at all";
+  QSettings(QString::fromStdString(file), QSettings::IniFormat)
+      .setValue("lastStation", "星見台.CSV");
+  EXPECT_EQ(DesktopProgram::lastStation(file), "星見台.CSV");
+}
+
+// A logout's save request saves the window where it stands, and the program runs on.
+TEST_F(DesktopProgramTest, ALogoutsSaveRequestSavesTheWindow) {
+  const QString settings = QString::fromStdString((folder.path() / "tovarek2.ini").string());
+  options.settingsFile = settings.toStdString();
+  start(kStation);
+  ASSERT_NE(program->mainWindow(), nullptr);
+  program->mainWindow()->setGeometry(QRect(25, 35, 640, 420));
+  QCoreApplication::processEvents();
+  program->saveNow();
+  EXPECT_EQ(DesktopSettings::load(settings).windowGeometry, QRect(25, 35, 640, 420));
+  EXPECT_TRUE(ends.empty());
+  EXPECT_TRUE(program->runner().running());
+}
+
 // A damaged settings file asks for a window of 99999 pixels: it opens no larger than the
 // screen, and wholly on it.
 TEST_F(DesktopProgramTest, ARememberedGeometryIsBoundedByTheScreen) {
