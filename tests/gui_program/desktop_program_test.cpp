@@ -615,8 +615,8 @@ TEST_F(DesktopProgramTest, AnEndedSessionSavesAndEndsOverAnErrorBox) {
   ASSERT_NE(w, nullptr);
   w->setGeometry(QRect(20, 30, 640, 400));
   QCoreApplication::processEvents();
-  windows.showError(ErrorKind::Unexpected, "a box over the boards");
-  windows.deliver();
+  main->showError(ErrorKind::Unexpected, "a box over the boards");
+  program->wake();
   ASSERT_EQ(program->errorsShown().size(), 1u);
   program->endSession(0);
   EXPECT_EQ(ends, std::vector<int>{0});

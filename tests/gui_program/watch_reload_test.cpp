@@ -90,7 +90,7 @@ TEST_F(WatchReload, WhileTheSettingsWindowIsOpenTheReloadWaits) {
   save(SampleRecord("新しい駅"));
   program->reloadWatched();
   EXPECT_EQ(main->title(), "テスト駅");
-  program->settingsDialog()->done()->click();
+  program->settingsDialog()->element<QPushButton>("設定完了")->click();
   QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(main->title()), QString("新しい駅"), 5000);
 }
 

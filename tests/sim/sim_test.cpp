@@ -304,6 +304,104 @@ TEST(Sim, 乗車WithoutSelectingBoardsTheFirstStation) {
   EXPECT_EQ(none.lines.back()["t"], "07:59:01.000");
 }
 
-        "type WINDOW.BOX TEXT", "dump", "snapshot FILE", "step SECONDS", "--check NAME",
-        "--explain NAME"})
+// The computer's clock steps under the running station: from the first pass after the step
+// the station shows what one started at the new time shows (the flaps' roll positions
+// aside, which a station keeps all day); a step of under two seconds is only a step.
+TEST(Sim, AClockStepSetsTheStationUpForTheNewTime) {
+  const struct {
+    const char* name;
+    const char* start;
+    const char* runBefore;
+    const char* step;
+    const char* landing;  // the time of the first pass after the step
+  } cases[] = {
+      {"a night's sleep", "23:59:00", "5", "28800", "07:59:05.025"},
+      {"daylight saving starts", "06:59:50", "5", "3600", "07:59:55.025"},
+      {"daylight saving ends", "09:00:20", "2", "-3600", "08:00:22.025"},
+      {"back during a board roll", "08:20:05", "3.5", "-3600", "07:20:08.525"},
+      {"a fraction forward", "07:59:00", "1", "2.5", "07:59:03.525"},
+  };
+  const char* const kSame[] = {"trains", "Text1",    "Text2",    "Text3",  "Text4",
+                               "Text5",  "Picture5", "Picture7", "strips", "background"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimStation s;
+    const std::string board = "select a.CSV\nclick Miselu起動.Command1\n";
+    const SimRun stepped = runSim(
+        s.folder, std::string("--start ") + c.start,
+        board + "run " + c.runBefore + "\nstep " + c.step + "\nrun 0.025\ndump\nrun 2\ndump\n");
+    const SimRun fresh =
+        runSim(s.folder, std::string("--start ") + c.landing, board + "dump\nrun 2\ndump\n");
+    ASSERT_EQ(stepped.status, 0);
+    const auto a = stepped.dumps(), b = fresh.dumps();
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(a[0]["t"], c.landing);
+    for (std::size_t i = 0; i < 2; ++i)
+      for (const char* key : kSame) EXPECT_EQ(a[i][key], b[i][key]) << key << " in dump " << i;
+  }
+}
+
+TEST(Sim, AStepOfUnderTwoSecondsChangesNothingAndAMalformedStepEnds) {
+  SimStation s;
+  const std::string board = "select a.CSV\nclick Miselu起動.Command1\nrun 1\n";
+  const SimRun small =
+      runSim(s.folder, "--start 07:59:00", board + "dump\nstep 1.5\nrun 0.025\ndump\n");
+  ASSERT_EQ(small.status, 0);
+  const auto d = small.dumps();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[1]["t"], "07:59:02.525");
+  // The running-in train goes on from where it was, one pass further.
+  EXPECT_EQ(d[1]["trains"][0]["position"].get<double>(),
+            d[0]["trains"][0]["position"].get<double>() + d[1]["trains"][0]["speed"].get<double>());
+  EXPECT_TRUE(small.soundsOf("periodSound", "stop").empty());
+
+  for (const char* bad : {"step", "step soon", "step --1", "step 1e3"}) {
+    SCOPED_TRACE(bad);
+    const SimRun run = runSim(s.folder, "--start 10:00:00", std::string(bad) + "\n");
+    EXPECT_EQ(run.status, 2);
+  }
+
+// A small station: eight trains on board 0, three empty boards, no overlays. It loads, runs
+// through its departures silent where it names no sound, and the checker lists what it
+// leaves unused and where its trains stand.
+TEST(Sim, ASmallStationWithEmptyBoardsLoadsAndRuns) {
+  TempFolder folder;
+  WriteStation(folder.path(), "small.CSV", SmallStationRecord(),
+               {"駅素材/.bmp", "駅素材/開.bmp", "駅サウンド/.wav"});
+  const SimRun run = runSim(folder, "--start 07:58:00 --station small", "run 200\ndump\n");
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.events("load").size(), 1u);
+  int trainSounds = 0;
+  for (const auto& e : run.events("sound"))
+    if (e.contains("train")) {
+      EXPECT_LT(e["train"].get<int>(), 8) << e;
+      ++trainSounds;
+    }
+  EXPECT_GT(trainSounds, 0);  // board 0's announcements
+  ASSERT_EQ(run.dumps().size(), 1u);
+
+  const auto [status, out] =
+      runPlain(folder, "--data '" + folder.path().string() + "' --check small");
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("unused: small.CSV:251:1: pictureName of trains 8-31 is empty"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("warning"), std::string::npos) << out;
+  EXPECT_NE(out.find("where each train stands"), std::string::npos) << out;
+  EXPECT_NE(out.find("\n      7      0  "), std::string::npos) << out;  // train 7's row
+  EXPECT_EQ(out.find("\n      8      0  "), std::string::npos) << out;  // no row for 8
+}
+
+TEST(Sim, ExplainNamesEveryValueWithItsPlace) {
+  SimStation s;
+  const auto [status, out] =
+      runPlain(s.folder, "--data '" + s.folder.path().string() + "' --explain a");
+  EXPECT_EQ(status, 0) << out;
+  for (const char* part : {"header\n  1  1:1  windowTitle = \"南町\"  -- the main window's title\n",
+                           "\ntrain 31 (board 3)\n", "\nperiod 2\n", "\noverlay 5\n",
+                           "  958  958:1  overlayHeight = 10  -- "})
+    EXPECT_NE(out.find(part), std::string::npos) << part;
+  EXPECT_NE(runPlain(s.folder, "--data '" + s.folder.path().string() + "' --explain none").first,
+            0);
 }
