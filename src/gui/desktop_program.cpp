@@ -47,7 +47,7 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Option
     // Quitting by any other way than the program's own end (which has saved, or for a
     // --quit-after run keeps nothing) saves too.
     connect(app, &QCoreApplication::aboutToQuit, this, [this] {
-      if (!endStatus_) saveNow();
+      if (!exitAsked_) saveNow();
     });
   }
 }

@@ -361,6 +361,7 @@ TEST(Sim, AStepOfUnderTwoSecondsChangesNothingAndAMalformedStepEnds) {
     const SimRun run = runSim(s.folder, "--start 10:00:00", std::string(bad) + "\n");
     EXPECT_EQ(run.status, 2);
   }
+}
 
 // A small station: eight trains on board 0, three empty boards, no overlays. It loads, runs
 // through its departures silent where it names no sound, and the checker lists what it
