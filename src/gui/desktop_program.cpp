@@ -55,6 +55,7 @@ void DesktopProgram::start() {
   input([this] {
     station_.start();
     // As if the user had chosen the file and pressed "乗車".
+    if (options_.stationDrive) station_.chooseDrive(*options_.stationDrive);
     if (options_.station) station_.doubleClick(*options_.station);
   });
   // Said once the first window stands, over it, so it is not hidden behind it.

@@ -29,7 +29,8 @@
 class DesktopProgram : public QObject {
  public:
   struct Options {
-    std::optional<std::string> station;  // a station file name to load at once
+    std::optional<std::string> station;                 // a station file name to load at once
+    std::optional<std::filesystem::path> stationDrive;  // the program folder that holds it
     std::optional<std::string> snapshot;
     std::optional<double> quitAfterSeconds;
     bool interactiveErrors = true;  // false: errors only go to standard error (tests)

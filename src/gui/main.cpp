@@ -18,6 +18,7 @@
 #include "gui/sdl_audio_device.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
+#include "platform/program_folders.h"
 #include "platform/system_clock.h"
 #include "station/tovarek2.h"
 
@@ -71,7 +72,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tovarek2");
   QApplication::setApplicationVersion(TOVAREK2_VERSION);
   const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
-  const std::filesystem::path root = ProgramFolder::locate(options.data, executable);
+  const ProgramFolders folders = ProgramFolders::locate(options.data, executable);
+  std::optional<ProgramFolders::Station> chosen;
+  if (options.station) {
+    chosen = folders.findStation(*options.station);
+    if (!chosen && folders.size() > 1) {
+      std::cerr << "tovarek2: " << folders.notFound(*options.station) << "\n";
+      return 1;
+    }
+  }
 
   SystemClock clock;
 
@@ -82,11 +91,13 @@ int main(int argc, char** argv) {
       [&mixer](std::int16_t* out, int frames) { mixer.render(out, frames); }, &audioError);
 
   QtWindowSystem windows;
-  Tovarek2 station(clock, mixer, windows, ProgramFolder(root));
+  Tovarek2 station(clock, mixer, windows, folders);
   if (options.atSecondOfDay)
     station.startClockAt(static_cast<std::int64_t>(*options.atSecondOfDay) * 1000);
   DesktopProgram::Options runOptions;
-  if (options.station) runOptions.station = stationFileName(*options.station);
+  if (options.station)
+    runOptions.station = chosen ? chosen->file : stationFileName(*options.station);
+  if (chosen) runOptions.stationDrive = folders.at(chosen->folder).root();
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
   runOptions.fullScreen = options.fullScreen;

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/program_folders.h"
 #include "platform/wave_writer.h"
 #include "sim/simulator.h"
 #include "station/station_check.h"
@@ -38,13 +39,21 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage(arg + " needs a value");
     *target = argv[++i];
   }
-  // A station is named as the station list shows it, or without its .CSV.
-  if (check) check = stationFileName(*check);
-  if (station) station = stationFileName(*station);
+  const ProgramFolders folders = ProgramFolders::locate(data, argv[0]);
+  // A station is named as the station list shows it, or without its .CSV, or as
+  // FOLDER/NAME; it is looked for in every program folder in turn.
+  const auto found = [&](const std::string& name) -> std::optional<ProgramFolders::Station> {
+    if (const auto s = folders.findStation(name)) return s;
+    if (folders.size() == 1) return ProgramFolders::Station{0, stationFileName(name)};
+    std::cerr << "tovarek2-sim: " << folders.notFound(name) << "\n";
+    return std::nullopt;
+  };
   if (check) {
     // Reads everything the station names, plays nothing, reports every finding.
-    const ProgramFolder folder(ProgramFolder::locate(data, argv[0]));
-    const auto findings = CheckStation(folder, *check);
+    const auto where = found(*check);
+    if (!where) return 1;
+    check = where->file;
+    const auto findings = CheckStation(folders.at(where->folder), *check);
     for (const StationFinding& f : findings) std::cout << f.line() << "\n";
     const bool loads = StationWouldLoad(findings);
     std::cout << *check << (loads ? ": the station loads" : ": the station does not load") << "\n";
@@ -54,11 +63,15 @@ int main(int argc, char** argv) {
   const auto startMs = ParseTimeOfDay(*start);
   if (!startMs) return usage("--start must be HH:MM:SS or HH:MM:SS.mmm, not " + *start);
 
-  Simulator sim(ProgramFolder(ProgramFolder::locate(data, argv[0])), *startMs, std::cout);
+  std::optional<ProgramFolders::Station> where;
+  if (station && !(where = found(*station))) return 1;
+  Simulator sim(folders, *startMs, std::cout);
   sim.keepRendered(wav.has_value());
   int status = 0;
   bool going = true;
-  if (station) going = sim.line("select " + *station) && sim.line("click Miselu起動.Command1");
+  if (where && folders.size() > 1) going = sim.line("drive " + folders.nameOf(where->folder));
+  if (where)
+    going = going && sim.line("select " + where->file) && sim.line("click Miselu起動.Command1");
   status = going ? sim.run(std::cin) : sim.exitStatus();
   std::cout.flush();
   if (wav) {

@@ -4,17 +4,26 @@
 
 Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows,
                    ProgramFolder folder)
+    : Tovarek2(clock, sound, windows, ProgramFolders(folder)) {}
+
+Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows,
+                   ProgramFolders folders)
     : sound_(sound),
       windows_(windows),
-      programFolder_(std::move(folder)),
+      programFolders_(std::move(folders)),
       clock_(clock, record_, voices_, sound),
       trains_(record_, clock_.time()),
       view_(record_, trains_),
       boards_(record_),
       bells_(record_, voices_, clock_.time(), sound),
-      startup_(programFolder_, windows),
+      startup_(programFolders_, windows),
       settings_(windows),
       elements_(makeElementTable({view_, boards_, bells_, clock_, menus_, startup_, settings_})) {}
+
+void Tovarek2::setProgramFolders(ProgramFolders folders) {
+  programFolders_ = std::move(folders);
+  startup_.foldersChanged();
+}
 
 void Tovarek2::start() {
   startup_.Form_Load();

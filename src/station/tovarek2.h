@@ -19,6 +19,7 @@
 #include "engine/trains.h"
 #include "platform/clock.h"
 #include "platform/program_folder.h"
+#include "platform/program_folders.h"
 #include "platform/sound_output.h"
 #include "platform/window_system.h"
 #include "record/station_record.h"
@@ -43,6 +44,8 @@ class Tovarek2 {
   // `clock` gives the computer's time of day (the station clock runs from it) and the
   // tick; sound, window system and clock must outlive the station.
   Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows, ProgramFolder folder);
+  // Every program folder offered; the chooser's drive list picks the one a station loads from.
+  Tovarek2(const Clock& clock, SoundOutput& sound, WindowSystem& windows, ProgramFolders folders);
   Tovarek2(const Tovarek2&) = delete;
   Tovarek2& operator=(const Tovarek2&) = delete;
 
@@ -120,6 +123,9 @@ class Tovarek2 {
   const StationClock& stationClock() const { return clock_; }
   const StartupWindow& startupWindow() const { return startup_; }
   const SettingsWindow& settingsWindow() const { return settings_; }
+  const ProgramFolders& programFolders() const { return programFolders_; }
+  // A pack was installed or removed: the chooser's drive list follows.
+  void setProgramFolders(ProgramFolders folders);
   WindowState windowState(WindowId window) const;
   const std::string& title() const { return title_; }
   const std::string& loadedStation() const { return loadedStation_; }
@@ -152,7 +158,7 @@ class Tovarek2 {
 
   SoundOutput& sound_;
   WindowSystem& windows_;
-  ProgramFolder programFolder_;
+  ProgramFolders programFolders_;
   StationRecord record_;
   StationVoices voices_;
   StationClock clock_;
