@@ -4,6 +4,8 @@
 #include <iostream>
 #include <string>
 
+#include "packs/pack_commands.h"
+#include "packs/pack_export.h"
 #include "platform/program_folders.h"
 #include "platform/wave_writer.h"
 #include "sim/simulator.h"
@@ -15,6 +17,8 @@ int usage(const std::string& why) {
   std::cerr << "tovarek2-sim: " << why
             << "\nusage: tovarek2-sim --data DIR --start HH:MM:SS[.mmm] [--station NAME] "
                "[--wav FILE] < script\n       tovarek2-sim --data DIR --check NAME\n"
+               "       tovarek2-sim --install FILE [--force] | --uninstall NAME | --list\n"
+               "       tovarek2-sim [--data DIR] --pack NAME OUT.zip [--utf8]\n"
                "       tovarek2-sim --help   (the script commands and the elements they name)\n";
   return 2;
 }
@@ -22,24 +26,43 @@ int usage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> data, start, station, wav, check;
+  std::optional<std::string> data, start, station, wav, check, install, uninstall, pack, packZip;
+  bool force = false, utf8 = false, list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << SimulatorUsage();
       return 0;
     }
-    std::optional<std::string>* target = arg == "--data"      ? &data
-                                         : arg == "--start"   ? &start
-                                         : arg == "--station" ? &station
-                                         : arg == "--wav"     ? &wav
-                                         : arg == "--check"   ? &check
-                                                              : nullptr;
+    if (arg == "--force" || arg == "--utf8" || arg == "--list") {
+      (arg == "--force" ? force : arg == "--utf8" ? utf8 : list) = true;
+      continue;
+    }
+    if (arg == "--pack") {
+      if (i + 2 >= argc) return usage("--pack needs a station and a .zip to write");
+      pack = argv[++i];
+      packZip = argv[++i];
+      continue;
+    }
+    std::optional<std::string>* target = arg == "--data"        ? &data
+                                         : arg == "--start"     ? &start
+                                         : arg == "--station"   ? &station
+                                         : arg == "--wav"       ? &wav
+                                         : arg == "--check"     ? &check
+                                         : arg == "--install"   ? &install
+                                         : arg == "--uninstall" ? &uninstall
+                                                                : nullptr;
     if (!target) return usage("unknown option " + arg);
     if (i + 1 >= argc) return usage(arg + " needs a value");
     *target = argv[++i];
   }
+  if (install) return installCommand(*install, force, std::cout, std::cerr);
+  if (uninstall) return uninstallCommand(*uninstall, std::cout, std::cerr);
   const ProgramFolders folders = ProgramFolders::locate(data, argv[0]);
+  if (list) {
+    std::cout << folderListing(folders);
+    return 0;
+  }
   // A station is named as the station list shows it, or without its .CSV, or as
   // FOLDER/NAME; it is looked for in every program folder in turn.
   const auto found = [&](const std::string& name) -> std::optional<ProgramFolders::Station> {
@@ -48,6 +71,21 @@ int main(int argc, char** argv) {
     std::cerr << "tovarek2-sim: " << folders.notFound(name) << "\n";
     return std::nullopt;
   };
+  if (pack) {
+    // Exactly the files the station uses, to hand on.
+    const auto where = found(*pack);
+    if (!where) return 1;
+    try {
+      const auto written = writeStationPack(folders.at(where->folder), where->file, *packZip,
+                                            utf8 ? PackNames::Utf8 : PackNames::Cp932);
+      for (const std::string& f : written) std::cout << f << "\n";
+      std::cout << "wrote " << written.size() << " files to " << *packZip << "\n";
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << "tovarek2-sim: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (check) {
     // Reads everything the station names, plays nothing, reports every finding.
     const auto where = found(*check);
