@@ -1,6 +1,7 @@
 #pragma once
 // The command line of tovarek2: [--data DIR] [--station NAME] [--at HH:MM[:SS]]
-// [--fullscreen] [--snapshot FILE.png --quit-after SECONDS] [--help] [--version]. Options
+// [--fullscreen] [--snapshot FILE.png --quit-after SECONDS] [--help] [--version], or one
+// of the pack commands --install FILE [--force], --uninstall NAME, --list. Options
 // take their value as the next argument or after '='. Any thread; pure.
 #include <optional>
 #include <string>
@@ -14,7 +15,11 @@ struct CommandLine {
   std::optional<int> atSecondOfDay;     // where the station clock starts
   std::optional<std::string> snapshot;  // PNG of the main window's inside, at the end
   std::optional<double> quitAfterSeconds;
-  bool fullScreen = false;  // the main window fills the screen
+  std::optional<std::string> install;    // a station pack to install, then end
+  std::optional<std::string> uninstall;  // an installed pack to remove, then end
+  bool force = false;                    // install a pack even when no station of it loads
+  bool list = false;                     // print every program folder and its stations
+  bool fullScreen = false;               // the main window fills the screen
   bool help = false;
   bool version = false;
 };

@@ -1,12 +1,18 @@
 #include "gui/desktop_program.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <algorithm>
 #include <iostream>
+#include <sstream>
+
+#include "packs/pack_commands.h"
 
 namespace {
 
@@ -121,6 +127,7 @@ void DesktopProgram::reconcile() {
                 },
                 [this] { input([this] { station_.closeBox(WindowId::Miselu起動); }); },
             }));
+        drops_.watch(startup_.get());
       }
       if (!startup_->isVisible()) {
         // Brought forward once when it appears, not on every pass while it stays.
@@ -150,7 +157,10 @@ void DesktopProgram::reconcile() {
                       [this] { input([this] { station_.closeBox(WindowId::Tovarek2); }); },
                       [this] { toggleMute(); },
                       [this](int steps) { stepVolume(steps); },
+                      [this] { chooseAndInstallPack(); },
+                      [this] { chooseAndRemovePack(); },
                   }));
+    drops_.watch(mainWindow_.get());
     mainWindow_->showSound(remembered_.muted, remembered_.volume);
     if (const auto& place = remembered_.windowGeometry) {
       // A screen unplugged since: the size comes back, the place is the system's to choose.
@@ -184,6 +194,7 @@ void DesktopProgram::reconcile() {
                 [this] { input([this] { station_.closeBox(WindowId::設定); }); },
             },
             mainWindow_.get()));
+        drops_.watch(settings_.get());
       }
       if (!settings_->isVisible()) {
         settings_->sync();
@@ -201,6 +212,44 @@ void DesktopProgram::reconcile() {
       }
       break;
   }
+}
+
+void DesktopProgram::installPack(const std::filesystem::path& source) {
+  std::ostringstream said;
+  const int status = installCommand(source, false, said, said);
+  if (status == 0 && options_.findFolders)
+    input([this] { station_.setProgramFolders(options_.findFolders()); });
+  showNotice(said.str());
+}
+
+void DesktopProgram::chooseAndInstallPack() {
+  const QString file = QFileDialog::getOpenFileName(
+      mainWindow_.get(), "駅を追加", QDir::homePath(),
+      "駅パック (*.zip *.lzh *.7z *.tar *.tar.gz *.tgz *.tar.bz2 *.tar.xz);;すべて (*)");
+  if (!file.isEmpty()) installPack(file.toStdString());
+}
+
+void DesktopProgram::chooseAndRemovePack() {
+  const std::filesystem::path packs = ProgramFolders::packsFolder(ProgramFolders::userFolder());
+  QStringList names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(packs, ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_directory() && !name.empty() && name[0] != '.') names << QString::fromStdString(name);
+  }
+  names.sort();
+  if (names.isEmpty()) {
+    showNotice("削除できる駅パックはありません。(" + packs.string() + ")");
+    return;
+  }
+  bool ok = false;
+  const QString name =
+      QInputDialog::getItem(mainWindow_.get(), "駅を削除", "駅パック:", names, 0, false, &ok);
+  if (!ok) return;
+  std::ostringstream said;
+  if (uninstallCommand(name.toStdString(), said, said) == 0 && options_.findFolders)
+    input([this] { station_.setProgramFolders(options_.findFolders()); });
+  showNotice(said.str());
 }
 
 // The next start's chooser offers the station boarded last.

@@ -19,10 +19,12 @@
 
 #include "gui/desktop_settings.h"
 #include "gui/main_window.h"
+#include "gui/pack_drops.h"
 #include "gui/qt_window_system.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
 #include "platform/mixer.h"
+#include "platform/program_folders.h"
 #include "station/runner.h"
 #include "station/tovarek2.h"
 
@@ -40,6 +42,9 @@ class DesktopProgram : public QObject {
     std::string settingsFile;
     Mixer* mixer = nullptr;    // what the volume and mute act on; null: no sound at all
     std::string soundProblem;  // why no sound device could be opened, said once
+    // The program folders offered afresh, after a pack is installed or removed; null when
+    // they never change (--data).
+    std::function<ProgramFolders()> findFolders;
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.
@@ -91,6 +96,10 @@ class DesktopProgram : public QObject {
   void toggleMute();
   void stepVolume(int steps);
   void applySound();
+  // A station pack from a file or folder, installed in one step; the result is said.
+  void installPack(const std::filesystem::path& source);
+  void chooseAndInstallPack();
+  void chooseAndRemovePack();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();
@@ -104,6 +113,7 @@ class DesktopProgram : public QObject {
   Owned<MainWindow> mainWindow_;
   Owned<StartupWindowView> startup_;
   Owned<SettingsDialog> settings_;
+  PackDrops drops_{[this](const std::filesystem::path& p) { installPack(p); }};
   std::function<void(int)> onEnd_;
   std::optional<int> endStatus_;
   std::optional<int> endAfterError_;

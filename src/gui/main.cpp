@@ -16,6 +16,7 @@
 #include "gui/desktop_settings.h"
 #include "gui/qt_window_system.h"
 #include "gui/sdl_audio_device.h"
+#include "packs/pack_commands.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
 #include "platform/program_folders.h"
@@ -62,10 +63,20 @@ int main(int argc, char** argv) {
     std::cout << "tovarek2 " << TOVAREK2_VERSION << "\n";
     return 0;
   }
+  // The pack commands need no display.
+  if (options.install) return installCommand(*options.install, options.force, std::cout, std::cerr);
+  if (options.uninstall) return uninstallCommand(*options.uninstall, std::cout, std::cerr);
   std::error_code ignored;
   if (options.data && !std::filesystem::is_directory(*options.data, ignored)) {
     std::cerr << "tovarek2: --data: no such folder: " << *options.data << "\n";
     return 1;
+  }
+
+  if (options.list) {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (self.empty()) self = argv[0];
+    std::cout << folderListing(ProgramFolders::locate(options.data, self));
+    return 0;
   }
 
   if (!app) app = std::make_unique<QApplication>(argc, argv);
@@ -103,6 +114,10 @@ int main(int argc, char** argv) {
   runOptions.fullScreen = options.fullScreen;
   runOptions.settingsFile = DesktopSettings::defaultFile().toStdString();
   runOptions.mixer = &mixer;
+  if (!options.data)
+    runOptions.findFolders = [executable] {
+      return ProgramFolders::locate(std::nullopt, executable);
+    };
   if (!audio) runOptions.soundProblem = audioError;
   DesktopProgram program(station, clock, windows, runOptions);
   QTimer::singleShot(0, &program, [&program] { program.start(); });

@@ -31,6 +31,9 @@ struct MainWindowActions {
   // The desktop's own entries and keys: M, + and -.
   std::function<void()> toggleMute;
   std::function<void(int steps)> stepVolume;  // +1 louder, -1 quieter
+  // ファイル ▸ 駅を追加… and 駅を削除…: a station pack installed or removed.
+  std::function<void()> addPack;
+  std::function<void()> removePack;
 };
 
 // The inside: the window's own drawing surface, shown as it is without a copy at its
@@ -104,6 +107,7 @@ class MainWindow : public QMainWindow {
  private:
   void buildMenus();
   void addDesktopEntries(QMenu* settingsMenu);
+  void addPackEntries(QMenu* fileMenu);
   void syncTitle();
   void updateView();
   void fitInside();

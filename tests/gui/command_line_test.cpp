@@ -57,6 +57,13 @@ TEST(CommandLine, Options) {
       {"empty station", {"--station="}, false},
       {"fullscreen", {"--fullscreen", "--station", "x"}, true},
       {"fullscreen with a value", {"--fullscreen=yes"}, false},
+      {"install", {"--install", "海辺.zip"}, true},
+      {"install forced", {"--install=海辺.lzh", "--force"}, true},
+      {"force alone", {"--force"}, false},
+      {"install without a pack", {"--install"}, false},
+      {"uninstall", {"--uninstall", "海辺"}, true},
+      {"list", {"--list"}, true},
+      {"list with a value", {"--list=all"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,6 +85,11 @@ TEST(CommandLine, ValuesArriveWhereTheyBelong) {
   EXPECT_FALSE(r.options.version);
   EXPECT_FALSE(r.options.fullScreen);
   EXPECT_TRUE(parseCommandLine({"--fullscreen"}).options.fullScreen);
+  const auto pack = parseCommandLine({"--install", "海辺.zip", "--force"});
+  EXPECT_EQ(pack.options.install, "海辺.zip");
+  EXPECT_TRUE(pack.options.force);
+  EXPECT_EQ(parseCommandLine({"--uninstall", "海辺"}).options.uninstall, "海辺");
+  EXPECT_TRUE(parseCommandLine({"--list"}).options.list);
 }
 
 TEST(CommandLine, ErrorsNameTheOption) {

@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 
 #include "gui/sdl_audio_device.h"
@@ -412,3 +415,54 @@ TEST_F(DesktopProgramTest, WithoutASoundDeviceTheProgramSaysSoAndRunsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// $XDG_DATA_HOME in a temporary folder for as long as this lives.
+struct DataHome {
+  TempFolder folder;
+  std::string before;
+  bool had = false;
+  DataHome() {
+    if (const char* v = std::getenv("XDG_DATA_HOME")) {
+      had = true;
+      before = v;
+    }
+    ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+  }
+  ~DataHome() {
+    if (had)
+      ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
+  }
+  std::filesystem::path user() const { return folder.path() / "Tovarek２"; }
+};
+
+}  // namespace
+
+// A folder dropped onto the chooser is installed as a pack and offered at once.
+TEST_F(DesktopProgramTest, APackDroppedOntoAWindowIsInstalledAndOffered) {
+  const DataHome home;
+  const std::filesystem::path demo = folder.path();
+  options.findFolders = [&home, demo] { return ProgramFolders::offered(home.user(), demo); };
+  start();
+  const TempFolder shared;
+  const std::filesystem::path pack = shared.path() / "海辺";
+  WriteStation(pack, "港.CSV", SampleRecord("港駅"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(pack.string()))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(program->startupView(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(program->startupView(), &drop);
+  ASSERT_FALSE(program->noticesShown().empty());
+  EXPECT_NE(program->noticesShown().back().find("installed the pack 海辺"), std::string::npos)
+      << program->noticesShown().back();
+  std::vector<std::string> drives;
+  for (const DriveItem& d : main->startupWindow().drives()) drives.push_back(d.name);
+  EXPECT_EQ(drives, (std::vector<std::string>{"海辺", "demo"}));
+  EXPECT_EQ(program->startupView()->drive1()->count(), 2);
+  EXPECT_TRUE(std::filesystem::is_directory(home.user() / "packs" / "海辺"));
+}
