@@ -46,8 +46,12 @@ ProgramFolders ProgramFolders::offered(const fs::path& user, const fs::path& dem
   }
   std::sort(packs.begin(), packs.end());
   for (const fs::path& p : packs) found.push_back({p.filename().string(), ProgramFolder(p)});
-  if (fs::is_directory(demo, ec) || found.empty())
-    found.push_back({std::string(kDemoName), ProgramFolder(fs::weakly_canonical(demo, ec))});
+  // Installed under ~/.local, the demo sits in the user's own folder: offered once.
+  const fs::path demoRoot = fs::weakly_canonical(demo, ec);
+  const bool own = !found.empty() && found.front().name == kOwnName &&
+                   fs::equivalent(found.front().folder.root(), demoRoot, ec);
+  if (!own && (fs::is_directory(demo, ec) || found.empty()))
+    found.push_back({std::string(kDemoName), ProgramFolder(demoRoot)});
   return ProgramFolders(std::move(found));
 }
 

@@ -45,6 +45,13 @@ TEST(ProgramFolders, OffersTheUsersOwnEveryPackAndTheDemoInLookupOrder) {
   EXPECT_EQ(f.stations(3), std::vector<std::string>{"星見台.CSV"});
 }
 
+TEST(ProgramFolders, ADemoInstalledIntoTheUsersOwnFolderIsOfferedOnce) {
+  Machine m;
+  m.demo = m.user;
+  m.station(m.user, "星見台.CSV");
+  EXPECT_EQ(names(m.folders()), std::vector<std::string>{"own"});
+}
+
 TEST(ProgramFolders, AnEmptyMachineStillNamesTheDemoFolder) {
   Machine m;
   const ProgramFolders f = m.folders();
