@@ -466,3 +466,15 @@ TEST_F(DesktopProgramTest, APackDroppedOntoAWindowIsInstalledAndOffered) {
   EXPECT_EQ(program->startupView()->drive1()->count(), 2);
   EXPECT_TRUE(std::filesystem::is_directory(home.user() / "packs" / "海辺"));
 }
+
+// --station finds a pack's station, which loads from the pack's own folder.
+TEST_F(DesktopProgramTest, TheStationOptionLoadsFromTheFolderThatHoldsIt) {
+  const TempFolder user;
+  WriteStation(user.path() / "packs" / "海辺", kStation, SampleRecord("港駅"));
+  main = std::make_unique<Tovarek2>(clock, sound, windows,
+                                    ProgramFolders::offered(user.path(), folder.path()));
+  options.stationDrive = user.path() / "packs" / "海辺";
+  start(kStation);
+  EXPECT_EQ(main->title(), "港駅");
+  EXPECT_EQ(main->startupWindow().drives()[main->startupWindow().driveIndex()].name, "海辺");
+}
