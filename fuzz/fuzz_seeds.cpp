@@ -1,5 +1,7 @@
 // Writes small seed corpora for the fuzz targets: valid inputs of each kind, so the
 // fuzzer starts from files that get past the first checks.
+#include <archive.h>
+#include <archive_entry.h>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -128,6 +130,33 @@ std::string stationSeed(bool cutSound) {
   return out;
 }
 
+// An archive of two entries, written by libarchive into memory.
+std::string packSeed(bool zip, const std::string& station, const std::vector<std::uint8_t>& bmp) {
+  std::vector<char> buffer(1 << 20);
+  std::size_t used = 0;
+  archive* a = archive_write_new();
+  if (zip)
+    archive_write_set_format_zip(a);
+  else
+    archive_write_set_format_pax_restricted(a);
+  archive_write_open_memory(a, buffer.data(), buffer.size(), &used);
+  const auto add = [&](const char* name, const void* data, std::size_t size) {
+    archive_entry* e = archive_entry_new();
+    archive_entry_set_pathname(e, name);
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, static_cast<la_int64_t>(size));
+    archive_write_header(a, e);
+    archive_write_data(a, data, size);
+    archive_entry_free(e);
+  };
+  add("station/a.CSV", station.data(), station.size());
+  add("station/b.bmp", bmp.data(), bmp.size());
+  archive_write_close(a);
+  archive_write_free(a);
+  return std::string(buffer.data(), used);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +193,11 @@ int main(int argc, char** argv) {
     const std::string station = stationSeed(cut);
     write(out / "station" / (cut ? "cut.station" : "whole.station"), station.data(),
           station.size());
+  }
+  // Station packs: a zip and a tar of a station file and a picture.
+  for (const bool zip : {true, false}) {
+    const std::string bytes = packSeed(zip, station, WriteBmp24(Surface(2, 2, 0x405060)));
+    write(out / "pack" / (zip ? "seed.zip" : "seed.tar"), bytes.data(), bytes.size());
   }
   const std::string rle = paddedRle8(3);
   write(out / "bmp" / "padded-rle8.bmp", rle.data(), rle.size());

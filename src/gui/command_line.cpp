@@ -52,6 +52,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
       r.options.version = true;
       continue;
     }
+    if (option == "--force" || option == "--list") {
+      if (inlineValue) return fail(option + " takes no value");
+      (option == "--force" ? r.options.force : r.options.list) = true;
+      continue;
+    }
     if (option == "--fullscreen") {
       if (inlineValue) return fail("--fullscreen takes no value");
       r.options.fullScreen = true;
@@ -69,7 +74,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
     const bool takesValue = option == "--autostart" || option == "--data" ||
                             option == "--station" || option == "--at" || option == "--snapshot" ||
-                            option == "--quit-after";
+                            option == "--quit-after" || option == "--install" ||
+                            option == "--uninstall";
     if (!takesValue) {
       if (option.rfind("-", 0) == 0) return fail("unknown option " + option);
       return fail("unexpected argument \"" + option + "\"");
@@ -91,6 +97,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (option == "--station") {
       if (value.empty()) return fail("--station needs a station name");
       r.options.station = value;
+    } else if (option == "--install" || option == "--uninstall") {
+      if (value.empty()) return fail(option + " needs a pack");
+      (option == "--install" ? r.options.install : r.options.uninstall) = value;
     } else if (option == "--at") {
       r.options.atMsOfDay = parseTimeOfDay(value);
       if (!r.options.atMsOfDay)
@@ -105,6 +114,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         return fail("--quit-after wants a number of seconds above 0, not \"" + value + "\"");
     }
   }
+  if (r.options.force && !r.options.install) return fail("--force goes with --install FILE");
   if (r.options.snapshot && !r.options.quitAfterSeconds)
     return fail(
         "--snapshot needs --quit-after SECONDS: the picture is taken when the program ends");
@@ -124,5 +134,11 @@ std::string usageText() {
          "  --autostart on|off  start (or stop starting) at login, boarding the last station\n"
          "                      fullscreen: ~/.config/autostart/tovarek2.desktop\n"
          "  --snapshot FILE.png save the main window's inside when --quit-after ends the run\n"
-         "  --quit-after S      end the program after S seconds\n";
+         "  --quit-after S      end the program after S seconds\n"
+         "       tovarek2 --install FILE [--force] | --uninstall NAME | --list\n"
+         "  --install FILE      install the station pack FILE (.zip, .lzh, .7z, .tar.*, or a\n"
+         "                      folder) in ~/.local/share/Tovarek２/packs/NAME/; --force\n"
+         "                      installs it even when none of its stations loads\n"
+         "  --uninstall NAME    remove the installed pack NAME\n"
+         "  --list              print every program folder and its stations\n";
 }

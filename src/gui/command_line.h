@@ -1,7 +1,8 @@
 #pragma once
 // The command line of tovarek2: [--data DIR] [--station NAME] [--at HH:MM[:SS]]
 // [--fullscreen] [--watch] [--last-station] [--autostart on|off] [--snapshot FILE.png
-// --quit-after SECONDS] [--help] [--version]. Options
+// --quit-after SECONDS] [--help] [--version], or one of the pack commands --install FILE
+// [--force], --uninstall NAME, --list. Options
 // take their value as the next argument or after '='. Any thread; pure.
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,10 @@ struct CommandLine {
   bool watch = false;             // the station reloads itself when its files are saved
   bool lastStation = false;       // board the station boarded last at once, if there is one
   std::optional<bool> autostart;  // write (true) or remove the login's autostart entry
+  std::optional<std::string> install;    // a station pack to install, then end
+  std::optional<std::string> uninstall;  // an installed pack to remove, then end
+  bool force = false;                    // install a pack even when no station of it loads
+  bool list = false;                     // print every program folder and its stations
   bool help = false;
   bool version = false;
 };

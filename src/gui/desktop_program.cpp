@@ -1,7 +1,10 @@
 #include "gui/desktop_program.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -14,6 +17,9 @@
 
 #include "gui/title_notice.h"
 #include "gui/window_place.h"
+#include <sstream>
+
+#include "packs/pack_commands.h"
 
 namespace {
 
@@ -69,6 +75,7 @@ void DesktopProgram::start() {
   input([this] {
     station_.start();
     // As if the user had chosen the file and pressed "乗車".
+    if (options_.stationDrive) station_.chooseDrive(*options_.stationDrive);
     if (options_.station) station_.doubleClick(*options_.station);
   });
   // Said once the first window stands, over it, so it is not hidden behind it.
@@ -195,6 +202,7 @@ QWidget* DesktopProgram::createView(WindowId id) {
               clicked,
               closeBox,
           }));
+      drops_.watch(startup_.get());
       return startup_.get();
     case WindowId::Tovarek2:
       mainWindow_.reset(new MainWindow(station_, MainWindowActions{
@@ -204,7 +212,10 @@ QWidget* DesktopProgram::createView(WindowId id) {
                                                      [this](int steps) { stepVolume(steps); },
                                                      [this](bool on) { setWatching(on); },
                                                      [this] { openDisplaySound(); },
+                                                     [this] { chooseAndInstallPack(); },
+                                                     [this] { chooseAndRemovePack(); },
                                                  }));
+      drops_.watch(mainWindow_.get());
       addHelpMenu(mainWindow_->menuBar(), options_.about, mainWindow_.get());
       mainWindow_->showSound(remembered_.muted, remembered_.volume);
       mainWindow_->showWatching(watching_);
@@ -234,6 +245,7 @@ QWidget* DesktopProgram::createView(WindowId id) {
               closeBox,
           },
           mainWindow_.get()));
+      drops_.watch(settings_.get());
       return settings_.get();
   }
   return nullptr;

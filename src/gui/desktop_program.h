@@ -26,10 +26,12 @@
 #include "gui/help_menu.h"
 #include "gui/main_window.h"
 #include "gui/screen_saver_inhibitor.h"
+#include "gui/pack_drops.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
 #include "gui/station_watcher.h"
 #include "platform/mixer.h"
+#include "platform/program_folders.h"
 #include "station/runner.h"
 #include "station/tovarek2.h"
 
@@ -39,7 +41,8 @@ class DesktopProgram : public QObject {
   static constexpr int kNoticeMs = 10'000;
 
   struct Options {
-    std::optional<std::string> station;  // a station file name to load at once
+    std::optional<std::string> station;                 // a station file name to load at once
+    std::optional<std::filesystem::path> stationDrive;  // the program folder that holds it
     std::optional<std::string> snapshot;
     std::optional<double> quitAfterSeconds;
     bool interactiveErrors = true;  // false: errors only go to standard error (tests)
@@ -54,6 +57,9 @@ class DesktopProgram : public QObject {
     // Held off while the main window fills the screen; null: the screen saver is let be.
     ScreenSaverInhibitor* screenSaver = nullptr;  // how long a notice stays in a window's title
     AboutFacts about;          // what the ヘルプ menu shows and opens
+    // The program folders offered afresh, after a pack is installed or removed; null when
+    // they never change (--data).
+    std::function<ProgramFolders()> findFolders;
   };
 
   // `tickClock` is the clock whose monotonic tick paces the passes.
@@ -137,6 +143,10 @@ class DesktopProgram : public QObject {
   // The hours of the night on the station's clock: quiet sound, a sleeping screen, dimming,
   // the burn-in shift.
   void followHome();
+  // A station pack from a file or folder, installed in one step; the result is said.
+  void installPack(const std::filesystem::path& source);
+  void chooseAndInstallPack();
+  void chooseAndRemovePack();
   void endProgram(int status);
   void finish(int status);
   bool saveSnapshot();
@@ -150,6 +160,7 @@ class DesktopProgram : public QObject {
   Owned<StartupWindowView> startup_;
   Owned<SettingsDialog> settings_;
   Owned<DisplaySoundDialog> displaySound_;
+  PackDrops drops_{[this](const std::filesystem::path& p) { installPack(p); }};
   std::function<void(int)> onEnd_;
   bool exitAsked_ = false;  // the event loop has been told to end
   std::optional<int> endAfterError_;

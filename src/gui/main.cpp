@@ -21,8 +21,10 @@
 #include "gui/sound_device_keeper.h"
 #include "gui/display_check.h"
 #include "gui/help_text.h"
+#include "packs/pack_commands.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
+#include "platform/program_folders.h"
 #include "platform/system_clock.h"
 #include "station/tovarek2.h"
 
@@ -124,10 +126,20 @@ int main(int argc, char** argv) {
               << (folder / "tovarek2.desktop").string() << "\n";
     return 0;
   }
+  // The pack commands need no display.
+  if (options.install) return installCommand(*options.install, options.force, std::cout, std::cerr);
+  if (options.uninstall) return uninstallCommand(*options.uninstall, std::cout, std::cerr);
   std::error_code ignored;
   if (options.data && !std::filesystem::is_directory(*options.data, ignored)) {
     std::cerr << "tovarek2: --data: no such folder: " << *options.data << "\n";
     return 1;
+  }
+
+  if (options.list) {
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+    if (self.empty()) self = argv[0];
+    std::cout << folderListing(ProgramFolders::locate(options.data, self));
+    return 0;
   }
 
   if (!app) {
@@ -144,7 +156,15 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Tovarek2");
   QApplication::setApplicationVersion(TOVAREK2_VERSION);
   const std::filesystem::path executable = QCoreApplication::applicationFilePath().toStdString();
-  const std::filesystem::path root = ProgramFolder::locate(options.data, executable);
+  const ProgramFolders folders = ProgramFolders::locate(options.data, executable);
+  std::optional<ProgramFolders::Station> chosen;
+  if (options.station) {
+    chosen = folders.findStation(*options.station);
+    if (!chosen && folders.size() > 1) {
+      std::cerr << "tovarek2: " << folders.notFound(*options.station) << "\n";
+      return 1;
+    }
+  }
 
   SystemClock clock;
 
@@ -155,15 +175,16 @@ int main(int argc, char** argv) {
       [](const std::string& news) { std::cerr << "tovarek2: " << news << std::endl; });
   sound.start();
 
-  Tovarek2 station(clock, mixer, ProgramFolder(root));
+  Tovarek2 station(clock, mixer, folders);
   if (options.atMsOfDay) station.startClockAt(*options.atMsOfDay);
   DesktopProgram::Options runOptions;
   if (options.station) {
-    runOptions.station = stationFileName(*options.station);
+    runOptions.station = chosen ? chosen->file : stationFileName(*options.station);
   } else if (options.lastStation) {
     const QString last = DesktopProgram::lastStation(DesktopSettings::defaultFile().toStdString());
     if (!last.isEmpty()) runOptions.station = last.toStdString();
   }
+  if (chosen) runOptions.stationDrive = folders.at(chosen->folder).root();
   runOptions.snapshot = options.snapshot;
   runOptions.quitAfterSeconds = options.quitAfterSeconds;
   runOptions.fullScreen = options.fullScreen;
@@ -181,8 +202,12 @@ int main(int argc, char** argv) {
   runOptions.screenSaver = &screenSaver;
   if (!sound.playing()) runOptions.soundProblem = sound.problem();
   runOptions.about = {TOVAREK2_VERSION, searchedDataFolders(options.data, executable),
-                      QString::fromStdString(root.string()),
+                      QString::fromStdString(folders.at(chosen ? chosen->folder : 0).root().string()),
                       QString::fromStdString(runOptions.settingsFile), installedGuide(executable)};
+  if (!options.data)
+    runOptions.findFolders = [executable] {
+      return ProgramFolders::locate(std::nullopt, executable);
+    };
   DesktopProgram program(station, clock, runOptions);
   // A shutdown, a closed terminal or Ctrl+C ends the session as the menu's 終了 would.
   const EndSignals endSignals([&program](int) { program.endSession(0); });

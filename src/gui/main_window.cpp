@@ -218,6 +218,7 @@ void MainWindow::buildMenus() {
   const auto& entries = station_.elements().entries();
   std::map<int, QMenu*> menus;
   QMenu* settingsMenu = nullptr;
+  QMenu* fileMenu = nullptr;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ElementEntry& e = entries[i];
     if (e.window != WindowId::Tovarek2 ||
@@ -229,7 +230,10 @@ void MainWindow::buildMenus() {
       QMenu* menu = menuBar()->addMenu(caption);
       menu->setObjectName(QString::fromStdString(e.name));
       menus[static_cast<int>(i)] = menu;
-      settingsMenu = menu;  // the desktop's own entries go under the last menu, 設定
+      // The desktop's own entries: pack commands under the first menu, ファイル, and sound
+      // and screen under the last, 設定.
+      if (!fileMenu) fileMenu = menu;
+      settingsMenu = menu;
     } else if (e.kind == ElementKind::MenuEntry && menus.count(e.container)) {
       QAction* a = menus[e.container]->addAction(caption);
       a->setObjectName(QString::fromStdString(e.name));
@@ -242,6 +246,25 @@ void MainWindow::buildMenus() {
     }
   }
   if (settingsMenu) addDesktopEntries(settingsMenu);
+  if (fileMenu) addPackEntries(fileMenu);
+}
+
+// Station packs come and go from the file menu, just above its last entry, 終了.
+void MainWindow::addPackEntries(QMenu* fileMenu) {
+  QAction* first = fileMenu->actions().value(fileMenu->actions().size() - 1);
+  QAction* add = new QAction("駅を追加(&A)…", fileMenu);
+  add->setObjectName("desktopAddPack");
+  QAction* remove = new QAction("駅を削除(&R)…", fileMenu);
+  remove->setObjectName("desktopRemovePack");
+  fileMenu->insertSeparator(first);
+  fileMenu->insertActions(first, {add, remove});
+  fileMenu->insertSeparator(first);
+  connect(add, &QAction::triggered, this, [this] {
+    if (actions_.addPack) actions_.addPack();
+  });
+  connect(remove, &QAction::triggered, this, [this] {
+    if (actions_.removePack) actions_.removePack();
+  });
 }
 
 // The desktop's own entries, after the station's: the sound under the user's hand and

@@ -34,6 +34,9 @@ struct MainWindowActions {
   std::function<void(int steps)> stepVolume;  // +1 louder, -1 quieter
   std::function<void(bool on)> watchStation;  // 設定 ▸ 編集中の駅を監視
   std::function<void()> openDisplaySound;     // the desktop's window 表示と音…
+  // ファイル ▸ 駅を追加… and 駅を削除…: a station pack installed or removed.
+  std::function<void()> addPack;
+  std::function<void()> removePack;
 };
 
 // The inside: the window's own drawing surface, shown as it is without a copy at its
@@ -122,6 +125,7 @@ class MainWindow : public QMainWindow {
  private:
   void buildMenus();
   void addDesktopEntries(QMenu* settingsMenu);
+  void addPackEntries(QMenu* fileMenu);
   void syncTitle();
   void updateView();
   void fitInside();

@@ -1,9 +1,7 @@
 #include "gui/startup_window_view.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QSignalBlocker>
-#include <QStorageInfo>
 #include <algorithm>
 #include <map>
 
@@ -16,28 +14,7 @@ QString text(const std::filesystem::path& p) {
   return QString::fromStdString(p.string());
 }
 
-bool pseudoVolume(const QStorageInfo& v) {
-  const QString root = v.rootPath();
-  if (root == "/") return false;
-  for (const char* prefix : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot/efi"})
-    if (root == prefix || root.startsWith(QString(prefix) + "/"))
-      return !(root.startsWith("/run/media/") || root.startsWith("/run/mount/"));
-  const QByteArray type = v.fileSystemType();
-  return type == "tmpfs" || type == "devtmpfs" || type == "squashfs" || type == "overlay" ||
-         type == "proc" || type == "sysfs" || type == "cgroup2" || type == "autofs";
-}
-
 }  // namespace
-
-QStringList mountedVolumes() {
-  QStringList roots;
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes())
-    if (v.isValid() && v.isReady() && !pseudoVolume(v)) roots << v.rootPath();
-  if (!roots.contains("/")) roots << "/";
-  roots.removeDuplicates();
-  roots.sort();
-  return roots;
-}
 
 StartupWindowView::StartupWindowView(const Tovarek2& station, StartupActions actions, double scale)
     : station_(station),
@@ -110,45 +87,33 @@ void StartupWindowView::sync(bool force) {
   rebuilding_ = false;
 }
 
+// The drive list names the program folders offered; each item keeps its folder's root.
 void StartupWindowView::syncDrives() {
   const QSignalBlocker block(drive1_);
-  QStringList drives = mountedVolumes();
-  const QString drive = text(model_.drive());
-  if (!drive.isEmpty() && !drives.contains(drive)) drives << drive;
-  const std::string shown = drives.join('\n').toStdString();
-  if (shown != drivesShown_) {
-    drivesShown_ = shown;
+  if (model_.drives() != drivesShown_) {
+    drivesShown_ = model_.drives();
     drive1_->clear();
-    for (const QString& d : drives) drive1_->addItem(d, d);
+    for (const DriveItem& d : drivesShown_) {
+      drive1_->addItem(QString::fromStdString(d.name), text(d.root));
+      drive1_->setItemData(drive1_->count() - 1, text(d.root), Qt::ToolTipRole);
+    }
   }
-  drive1_->setCurrentIndex(drive1_->findData(drive));
+  drive1_->setCurrentIndex(drive1_->findData(text(model_.drive())));
 }
 
 // The folder list: the folder's ancestors from the root down, then its subfolders.
 void StartupWindowView::syncFolders() {
-  if (model_.folder().string() == folderShown_ && dir1_->count() > 0) return;
-  folderShown_ = model_.folder().string();
+  if (model_.folders() == foldersShown_) return;
+  foldersShown_ = model_.folders();
   dir1_->clear();
-  if (model_.folder().empty()) return;
-  std::vector<std::filesystem::path> chain;
-  for (std::filesystem::path p = model_.folder();; p = p.parent_path()) {
-    chain.push_back(p);
-    if (p == p.parent_path() || p.parent_path().empty()) break;
+  int current = -1;
+  for (const FolderItem& f : foldersShown_) {
+    auto* item =
+        new QListWidgetItem(QString(f.depth * 2, ' ') + QString::fromStdString(f.label), dir1_);
+    item->setData(Qt::UserRole, text(f.path));
+    if (f.path == model_.folder()) current = dir1_->count() - 1;
   }
-  std::reverse(chain.begin(), chain.end());
-  int depth = 0;
-  for (const auto& p : chain) {
-    const QString name = p == p.root_path() ? text(p) : text(p.filename());
-    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + name, dir1_);
-    item->setData(Qt::UserRole, text(p));
-    ++depth;
-  }
-  dir1_->setCurrentRow(static_cast<int>(chain.size()) - 1);
-  QDir here(text(model_.folder()));
-  for (const QString& sub : here.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-    auto* item = new QListWidgetItem(QString(depth * 2, ' ') + sub, dir1_);
-    item->setData(Qt::UserRole, text(model_.folder() / sub.toStdString()));
-  }
+  if (current >= 0) dir1_->setCurrentRow(current);
 }
 
 // Rebuilt only when the names or the error change; the choice then only moves the

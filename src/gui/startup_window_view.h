@@ -1,6 +1,6 @@
 #pragma once
 // The start-up window Miselu起動 on Qt, built from the element table's entries for it (our
-// own picture at the left, Label1, the drive list of mounted volumes, the folder list,
+// own picture at the left, Label1, the drive list of program folders, the folder list,
 // the file list 選択, "乗車" and "終了") and drawn from the station's StartupWindow. Every
 // user action goes to the actions. A list is rebuilt only when what it lists changed, so
 // a click that changes the choice never clears the list under the mouse. On a screen set
@@ -29,9 +29,6 @@ struct StartupActions {
   std::function<void(const ElementEntry&)> clicked;                // "乗車", "終了"
   std::function<void()> closeBox;
 };
-
-// The root folders of the mounted volumes a person would choose from, sorted.
-QStringList mountedVolumes();
 
 class StartupWindowView : public QWidget {
  public:
@@ -67,8 +64,8 @@ class StartupWindowView : public QWidget {
   QListWidget* files_ = nullptr;
   std::uint64_t seen_ = ~std::uint64_t{0};
   // What the lists show now, to rebuild them only when it changes.
-  std::string drivesShown_;
-  std::string folderShown_;
+  std::vector<DriveItem> drivesShown_;
+  std::vector<FolderItem> foldersShown_;
   std::vector<std::string> filesShown_;
   std::string errorShown_;
   bool rebuilding_ = false;

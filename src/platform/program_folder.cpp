@@ -14,17 +14,6 @@
 
 namespace fs = std::filesystem;
 
-fs::path ProgramFolder::locate(const std::optional<std::string>& dataOption,
-                               const fs::path& executable) {
-  if (dataOption) return *dataOption;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  fs::path base =
-      xdg && *xdg ? fs::path(xdg) : (home ? fs::path(home) / ".local/share" : fs::path());
-  if (!base.empty() && fs::is_directory(base / "Tovarek２")) return base / "Tovarek２";
-  return executable.parent_path() / ".." / "share" / "Tovarek２";
-}
-
 namespace {
 
 // A name as Windows compares names: each code point case-folded (full-width Latin, Greek,

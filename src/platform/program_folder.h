@@ -16,12 +16,6 @@ class ProgramFolder {
   explicit ProgramFolder(const std::filesystem::path& root)
       : root_(std::filesystem::absolute(root)) {}
 
-  // The folder to use: `dataOption` (--data DIR) if given, then $XDG_DATA_HOME/Tovarek２
-  // (default ~/.local/share/Tovarek２) if it exists, then ../share/Tovarek２ beside the
-  // executable.
-  static std::filesystem::path locate(const std::optional<std::string>& dataOption,
-                                      const std::filesystem::path& executable);
-
   const std::filesystem::path& root() const { return root_; }
 
   // The path, relative to the program folder with '/' separators, that a station-file

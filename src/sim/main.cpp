@@ -7,6 +7,9 @@
 #include <string>
 
 #include "platform/time_of_day_text.h"
+#include "packs/pack_commands.h"
+#include "packs/pack_export.h"
+#include "platform/program_folders.h"
 #include "platform/wave_writer.h"
 #include "record/station_explain.h"
 #include "sim/simulator.h"
@@ -38,6 +41,8 @@ int usage(const std::string& why) {
                "[--wav FILE] < script\n       tovarek2-sim --data DIR --check NAME\n"
                "       tovarek2-sim [--data DIR] --new-station NAME\n"
                "       tovarek2-sim --data DIR --explain NAME\n"
+               "       tovarek2-sim --install FILE [--force] | --uninstall NAME | --list\n"
+               "       tovarek2-sim [--data DIR] --pack NAME OUT.zip [--utf8]\n"
                "       tovarek2-sim --help   (the script commands and the elements they name)\n";
   return 2;
 }
@@ -69,7 +74,9 @@ int writeNewStation(const std::optional<std::string>& data, std::string name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> data, start, station, wav, check, newStation, explain;
+  std::optional<std::string> data, start, station, wav, check, newStation, explain, install,
+      uninstall, pack, packZip;
+  bool force = false, utf8 = false, list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -80,6 +87,16 @@ int main(int argc, char** argv) {
       std::cout << "tovarek2-sim " << TOVAREK2_VERSION << "\n";
       return 0;
     }
+    if (arg == "--force" || arg == "--utf8" || arg == "--list") {
+      (arg == "--force" ? force : arg == "--utf8" ? utf8 : list) = true;
+      continue;
+    }
+    if (arg == "--pack") {
+      if (i + 2 >= argc) return usage("--pack needs a station and a .zip to write");
+      pack = argv[++i];
+      packZip = argv[++i];
+      continue;
+    }
     std::optional<std::string>* target = arg == "--data"          ? &data
                                          : arg == "--start"       ? &start
                                          : arg == "--station"     ? &station
@@ -87,30 +104,62 @@ int main(int argc, char** argv) {
                                          : arg == "--check"       ? &check
                                          : arg == "--new-station" ? &newStation
                                          : arg == "--explain"     ? &explain
+                                         : arg == "--install"     ? &install
+                                         : arg == "--uninstall"   ? &uninstall
                                                                   : nullptr;
     if (!target) return usage("unknown option " + arg);
     if (i + 1 >= argc) return usage(arg + " needs a value");
     *target = argv[++i];
   }
-  // A station is named as the station list shows it, or without its .CSV.
-  if (check) check = stationFileName(*check);
-  if (explain) explain = stationFileName(*explain);
-  if (station) station = stationFileName(*station);
   if (newStation) return writeNewStation(data, *newStation);
+  if (install) return installCommand(*install, force, std::cout, std::cerr);
+  if (uninstall) return uninstallCommand(*uninstall, std::cout, std::cerr);
+  const ProgramFolders folders = ProgramFolders::locate(data, argv[0]);
+  if (list) {
+    std::cout << folderListing(folders);
+    return 0;
+  }
+  // A station is named as the station list shows it, or without its .CSV, or as
+  // FOLDER/NAME; it is looked for in every program folder in turn.
+  const auto found = [&](const std::string& name) -> std::optional<ProgramFolders::Station> {
+    if (const auto s = folders.findStation(name)) return s;
+    if (folders.size() == 1) return ProgramFolders::Station{0, stationFileName(name)};
+    std::cerr << "tovarek2-sim: " << folders.notFound(name) << "\n";
+    return std::nullopt;
+  };
+  if (pack) {
+    // Exactly the files the station uses, to hand on.
+    const auto where = found(*pack);
+    if (!where) return 1;
+    try {
+      const auto written = writeStationPack(folders.at(where->folder), where->file, *packZip,
+                                            utf8 ? PackNames::Utf8 : PackNames::Cp932);
+      for (const std::string& f : written) std::cout << f << "\n";
+      std::cout << "wrote " << written.size() << " files to " << *packZip << "\n";
+      return 0;
+    } catch (const std::exception& e) {
+      std::cerr << "tovarek2-sim: " << e.what() << "\n";
+      return 1;
+    }
+  }
   if (check) {
     // Reads everything the station names, plays nothing, reports every finding.
-    const ProgramFolder folder(ProgramFolder::locate(data, argv[0]));
-    const auto findings = CheckStation(folder, *check);
+    const auto where = found(*check);
+    if (!where) return 1;
+    check = where->file;
+    const auto findings = CheckStation(folders.at(where->folder), *check);
     for (const StationFinding& f : findings) std::cout << f.line() << "\n";
     const bool loads = StationWouldLoad(findings);
-    for (const std::string& line : standingTable(folder, *check)) std::cout << line << "\n";
+    for (const std::string& line : standingTable(folders.at(where->folder), *check))
+      std::cout << line << "\n";
     std::cout << *check << (loads ? ": the station loads" : ": the station does not load") << "\n";
     return loads ? 0 : 1;
   }
   if (explain) {
-    const ProgramFolder folder(ProgramFolder::locate(data, argv[0]));
+    const auto where = found(*explain);
+    if (!where) return 1;
     try {
-      std::cout << explainStationBytes(readStationBytesOf(folder, *explain));
+      std::cout << explainStationBytes(readStationBytesOf(folders.at(where->folder), where->file));
     } catch (const std::exception& e) {
       std::cerr << "tovarek2-sim: " << e.what() << "\n";
       return 1;
@@ -121,11 +170,15 @@ int main(int argc, char** argv) {
   const auto startMs = parseTimeOfDay(*start);
   if (!startMs) return usage("--start must be HH:MM:SS or HH:MM:SS.mmm, not " + *start);
 
-  Simulator sim(ProgramFolder(ProgramFolder::locate(data, argv[0])), *startMs, std::cout);
+  std::optional<ProgramFolders::Station> where;
+  if (station && !(where = found(*station))) return 1;
+  Simulator sim(folders, *startMs, std::cout);
   sim.keepRendered(wav.has_value());
   int status = 0;
   bool going = true;
-  if (station) going = sim.line("select " + *station) && sim.line("click Miselu起動.Command1");
+  if (where && folders.size() > 1) going = sim.line("drive " + folders.nameOf(where->folder));
+  if (where)
+    going = going && sim.line("select " + where->file) && sim.line("click Miselu起動.Command1");
   status = going ? sim.run(std::cin) : sim.exitStatus();
   std::cout.flush();
   if (wav) {

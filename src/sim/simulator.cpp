@@ -85,15 +85,19 @@ std::string SimulatorUsage() {
       "       tovarek2-sim [--data DIR] --check NAME\n"
       "       tovarek2-sim [--data DIR] --new-station NAME\n"
       "       tovarek2-sim [--data DIR] --explain NAME\n"
+      "       tovarek2-sim --install FILE [--force] | --uninstall NAME | --list\n"
+      "       tovarek2-sim [--data DIR] --pack NAME OUT.zip [--utf8]\n"
       "       tovarek2-sim --help\n"
       "\n"
       "Runs a station without a display on a virtual clock: a script comes in on standard\n"
       "input, what happens goes out as JSON lines on standard output.\n"
       "\n"
-      "  --data DIR      the program folder (駅ファイル/, 駅素材/, 駅サウンド/); without it\n"
-      "                  ~/.local/share/Tovarek２, then ../share/Tovarek２ beside the program\n"
+      "  --data DIR      the program folder (駅ファイル/, 駅素材/, 駅サウンド/), alone; without\n"
+      "                  it every folder is offered: ~/.local/share/Tovarek２, each pack in\n"
+      "                  its packs/NAME/, then the demo ../share/Tovarek２ beside the program\n"
       "  --start TIME    the time of day the virtual clock starts at\n"
-      "  --station NAME  chooses the station NAME (.CSV added if missing) and presses 乗車\n"
+      "  --station NAME  chooses the station NAME (.CSV added if missing; FOLDER/NAME picks\n"
+      "                  the program folder) and presses 乗車\n"
       "                  before the script runs\n"
       "  --wav FILE      writes all the sound the station played (22050 Hz stereo)\n"
       "  --check NAME    reads the station NAME (.CSV added if missing) and everything it\n"
@@ -105,6 +109,13 @@ std::string SimulatorUsage() {
       "                  it overwrites nothing\n"
       "  --explain NAME  prints each of the station file's 958 values with its number,\n"
       "                  line:column, name and meaning, by header, train, period and overlay\n"
+      "  --install FILE  installs the station pack FILE (.zip, .lzh, .7z, .tar.*, or a folder)\n"
+      "                  in ~/.local/share/Tovarek２/packs/NAME/, checking every station;\n"
+      "                  a pack none of whose stations loads needs --force\n"
+      "  --uninstall NAME  removes the installed pack NAME\n"
+      "  --list          prints every program folder and its stations\n"
+      "  --pack NAME OUT.zip  writes exactly the files station NAME uses, names in code\n"
+      "                  page 932 without the UTF-8 flag; --utf8 writes UTF-8 names\n"
       "\n"
       "Script commands, one a line (blank lines and lines starting with # are skipped):\n"
       "  run SECONDS               lets virtual time pass: 12, 0.5, 3.125\n"
@@ -117,6 +128,11 @@ std::string SimulatorUsage() {
       "  type WINDOW.BOX TEXT      types TEXT into a text box (listed below); Text1(1) may\n"
       "                            be written Text1[1] or Text11\n"
       "  dump                      writes one JSON line with the station's state\n"
+      "  dump chooser              writes one JSON line with the start-up window's drive,\n"
+      "                            folder and file lists and what each has chosen\n"
+      "  drive NAME                picks the program folder NAME (or a folder by its path)\n"
+      "                            in the start-up window's drive list\n"
+      "  folder PATH               clicks PATH in the start-up window's folder list\n"
       "  snapshot FILE             writes the station view as a 24-bit .bmp\n";
 
   const auto list = [&](const char* heading, auto&& accepts) {
@@ -154,6 +170,9 @@ std::optional<std::int64_t> ParseSeconds(const std::string& text) {
 }
 
 Simulator::Simulator(ProgramFolder folder, std::int64_t startMsOfDay, std::ostream& out)
+    : Simulator(ProgramFolders(folder), startMsOfDay, out) {}
+
+Simulator::Simulator(ProgramFolders folders, std::int64_t startMsOfDay, std::ostream& out)
     : clock_(startMsOfDay), out_(out) {
   mixer_.setListener(this);
   main_ = std::make_unique<Tovarek2>(clock_, mixer_, std::move(folder));
@@ -361,6 +380,37 @@ void Simulator::dump() {
   print(j);
 }
 
+// The chooser's three lists with their items, and where each stands.
+void Simulator::dumpChooser() {
+  const StartupWindow& w = main_->startupWindow();
+  auto j = event("chooser");
+  auto drives = nlohmann::ordered_json::array();
+  for (const DriveItem& d : w.drives())
+    drives.push_back({{"name", d.name}, {"root", d.root.string()}});
+  j["drives"] = drives;
+  j["drive"] = w.drives().empty() ? std::string() : w.drives()[w.driveIndex()].name;
+  auto folders = nlohmann::ordered_json::array();
+  for (const FolderItem& f : w.folders())
+    folders.push_back({{"name", f.label}, {"path", f.path.string()}, {"depth", f.depth}});
+  j["folders"] = folders;
+  j["folder"] = w.folder().string();
+  j["files"] = w.files();
+  j["chosen"] = w.chosen();
+  if (!w.error().empty()) j["error"] = w.error();
+  print(j);
+}
+
+// A drive by the name the list shows, or by its folder.
+bool Simulator::chooseDrive(const std::string& name) {
+  const ProgramFolders& folders = main_->programFolders();
+  const auto index = folders.named(name);
+  const std::filesystem::path root =
+      index ? folders.at(*index).root() : std::filesystem::path(name);
+  if (input([&] { return main_->chooseDrive(root); }) != InputRefusal::None)
+    return fail("the window Miselu起動 is not shown");
+  return true;
+}
+
 void Simulator::snapshot(const std::string& file) {
   const std::vector<std::uint8_t> bytes = WriteBmp24(main_->view().trackPicture());
   std::ofstream out(file, std::ios::binary);
@@ -405,6 +455,13 @@ bool Simulator::line(const std::string& raw) {
     type(rest.substr(0, gap), gap == std::string::npos ? "" : rest.substr(gap + 1));
   } else if (command == "dump" && rest.empty()) {
     dump();
+  } else if (command == "dump" && rest == "chooser") {
+    dumpChooser();
+  } else if (command == "drive" && !rest.empty()) {
+    chooseDrive(rest);
+  } else if (command == "folder" && !rest.empty()) {
+    if (input([&] { return main_->chooseFolder(rest); }) != InputRefusal::None)
+      fail("the window Miselu起動 is not shown");
   } else if (command == "snapshot" && !rest.empty()) {
     snapshot(rest);
   } else {

@@ -17,12 +17,15 @@
 #include "platform/mixer.h"
 #include "platform/outbox.h"
 #include "platform/program_folder.h"
+#include "platform/program_folders.h"
 #include "station/runner.h"
 #include "station/tovarek2.h"
 
 class Simulator final : public VoiceListener {
  public:
   Simulator(ProgramFolder folder, std::int64_t startMsOfDay, std::ostream& out);
+  // Every program folder offered, as the chooser's drive list names them.
+  Simulator(ProgramFolders folders, std::int64_t startMsOfDay, std::ostream& out);
   ~Simulator() override;
 
   // Runs the script to its end or to the end of the program; returns the exit status:
@@ -55,6 +58,8 @@ class Simulator final : public VoiceListener {
   bool close(const std::string& window);
   bool type(const std::string& target, const std::string& text);
   void dump();
+  void dumpChooser();
+  bool chooseDrive(const std::string& name);
   void snapshot(const std::string& file);
   void printError(const std::string& message);
   bool fail(const std::string& message);  // a script line that cannot be carried out

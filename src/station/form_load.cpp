@@ -21,7 +21,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   StagedStation staged;
   try {
     if (name.empty()) throw LoadError(StartupWindow::kNoStationChosen);
-    staged = StageStation(programFolder_, name);
+    staged = StageStation(startup_.programFolder(), name);
   } catch (const LoadError& e) {
     return std::string(e.what());
   } catch (const std::bad_alloc&) {

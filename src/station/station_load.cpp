@@ -1,5 +1,7 @@
 #include "station/station_load.h"
 
+#include <algorithm>
+
 #include "platform/bitmap_cache.h"
 #include "platform/load_error.h"
 #include "platform/memory_budget.h"
@@ -20,6 +22,7 @@ class Stager {
     const std::filesystem::path path = folder_.resolve(rel);
     try {
       s_.voices.push_back({file.owner, sounds_.get(path)});
+      read(path);
     } catch (const LoadError& e) {
       throw LoadError(std::string(e.what()) + " (" + what + ")");
     } catch (const std::bad_alloc&) {
@@ -55,6 +58,7 @@ class Stager {
       const std::filesystem::path path = folder_.resolve(rel);
       try {
         bitmap = bitmaps_.get(path);
+        read(path);
       } catch (const LoadError& e) {
         s_.bitmaps.erase(rel);
         throw LoadError(std::string(e.what()) + " (" + what + ")");
@@ -68,6 +72,11 @@ class Stager {
   }
 
  private:
+  void read(const std::filesystem::path& path) {
+    if (std::find(s_.files.begin(), s_.files.end(), path) == s_.files.end())
+      s_.files.push_back(path);
+  }
+
   // Decoded once per file on disk, however many values name it or however they spell it.
   const ProgramFolder& folder_;
   StagedStation& s_;
@@ -83,6 +92,8 @@ class Stager {
 StagedStation StageStation(const ProgramFolder& folder, const std::string& name) {
   StagedStation staged;
   ReadStationFile(folder, name, staged.record);
+  staged.files.push_back(
+      folder.resolve(folder.relativePath(ProgramFolder::kStationFolder, name, "", "the station")));
   StationRecord& r = staged.record;
   Stager stage(folder, staged);
   // Every sound and every bitmap the station can play or show, so that no pass ever has to

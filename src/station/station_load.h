@@ -4,6 +4,7 @@
 // Built completely first, then swapped in, so a failed load leaves the station running.
 // UI thread only.
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ struct StagedStation {
   std::string frontPath;
   std::array<std::string, 6> overlayPaths;
   std::array<std::string, kTrainCount> rowPaths;
+  // Every file read, as the load resolved it on disk, the station file first; each once.
+  std::vector<std::filesystem::path> files;
 };
 
 // Reads 駅ファイル/<name> and decodes everything it names. Throws LoadError naming the

@@ -3,17 +3,25 @@
 #include "windows/window_elements.h"
 
 Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, ProgramFolder folder)
+    : Tovarek2(clock, sound, ProgramFolders(folder)) {}
+
+Tovarek2::Tovarek2(const Clock& clock, SoundOutput& sound, ProgramFolders folders)
     : sound_(sound),
-      programFolder_(std::move(folder)),
+      programFolders_(std::move(folders)),
       clock_(clock, record_, voices_, sound),
       trains_(record_, clock_.time()),
       view_(record_, trains_),
       boards_(record_),
       dayPeriod_(record_, voices_, view_, sound),
       bells_(record_, voices_, clock_.time(), sound),
-      startup_(programFolder_, outbox_),
+      startup_(programFolders_, outbox_),
       settings_(outbox_),
       elements_(makeElementTable({view_, boards_, bells_, clock_, menus_, startup_, settings_})) {}
+
+void Tovarek2::setProgramFolders(ProgramFolders folders) {
+  programFolders_ = std::move(folders);
+  startup_.foldersChanged();
+}
 
 void Tovarek2::start() {
   startup_.Form_Load();

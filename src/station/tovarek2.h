@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/outbox.h"
 #include "platform/program_folder.h"
+#include "platform/program_folders.h"
 #include "platform/sound_output.h"
 #include "record/station_record.h"
 #include "record/station_voices.h"
@@ -68,6 +69,8 @@ class Tovarek2 {
   // tick; sound and clock must outlive the station. What the station tells its front end
   // waits in outbox().
   Tovarek2(const Clock& clock, SoundOutput& sound, ProgramFolder folder);
+  // Every program folder offered; the chooser's drive list picks the one a station loads from.
+  Tovarek2(const Clock& clock, SoundOutput& sound, ProgramFolders folders);
   Tovarek2(const Tovarek2&) = delete;
   Tovarek2& operator=(const Tovarek2&) = delete;
 
@@ -162,9 +165,13 @@ class Tovarek2 {
   const StationClock& stationClock() const { return clock_; }
   const StartupWindow& startupWindow() const { return startup_; }
   const SettingsWindow& settingsWindow() const { return settings_; }
+  const ProgramFolders& programFolders() const { return programFolders_; }
+  // A pack was installed or removed: the chooser's drive list follows.
+  void setProgramFolders(ProgramFolders folders);
   WindowState windowState(WindowId window) const;
   const std::string& title() const { return title_; }
-  const ProgramFolder& programFolder() const { return programFolder_; }
+  // The program folder the chooser loads from: the one the running station came from.
+  const ProgramFolder& programFolder() const { return startup_.programFolder(); }
   const std::string& loadedStation() const { return loadedStation_; }
   std::uint64_t passes() const { return passes_; }  // passes since the start
   // The program's end, once asked for: its exit status. The first end asked for holds.
@@ -201,7 +208,7 @@ class Tovarek2 {
 
   Outbox outbox_;
   SoundOutput& sound_;
-  ProgramFolder programFolder_;
+  ProgramFolders programFolders_;
   StationRecord record_;
   StationVoices voices_;
   StationClock clock_;

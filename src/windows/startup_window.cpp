@@ -1,40 +1,12 @@
 #include "windows/startup_window.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
-namespace {
-
-// The mount point a folder lives on: the last ancestor on the same device.
-std::filesystem::path volumeOf(const std::filesystem::path& folder) {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::absolute(folder, ec);
-  struct stat st {};
-  if (ec || ::stat(p.c_str(), &st) != 0) return p.root_path();
-  const dev_t device = st.st_dev;
-  while (p.has_relative_path()) {
-    const std::filesystem::path parent = p.parent_path();
-    struct stat up {};
-    if (::stat(parent.c_str(), &up) != 0 || up.st_dev != device) break;
-    p = parent;
-  }
-  return p;
-}
-
-bool isStationFileName(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ext = name.substr(name.size() - 4);
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return ext == ".csv";
-}
-
-}  // namespace
-
-StartupWindow::StartupWindow(const ProgramFolder& folder, Outbox& outbox)
-    : programFolder_(folder), outbox_(outbox) {
+StartupWindow::StartupWindow(const ProgramFolders& folders, Outbox& outbox)
+    : programFolders_(folders), outbox_(outbox) {
+  listDrives();
   // The window's design: its picture at the left, the lists and buttons at the right.
   Picture1_.rect = {0, 15, 398 * kTwipsPerPixel, 208 * kTwipsPerPixel};
   Picture1_.border = false;
@@ -52,34 +24,110 @@ StartupWindow::StartupWindow(const ProgramFolder& folder, Outbox& outbox)
 }
 
 void StartupWindow::Form_Load() {
-  stationFolder_ = programFolder_.resolve(ProgramFolder::kStationFolder);
-  drive_ = volumeOf(programFolder_.root());
+  if (!opened_) current_ = openingDrive();
+  opened_ = true;
+  chosen_.clear();
+  useDrive(current_);
+  setState(WindowState::Shown);
+}
+
+// The first opening shows the program folder that holds the preferred station, else the
+// first that holds any, so a user whose own folder is still empty sees the demo's.
+std::size_t StartupWindow::openingDrive() const {
+  if (programFolders_.size() <= 1) return 0;
+  std::optional<std::size_t> withStations;
+  for (std::size_t i = 0; i < programFolders_.size(); ++i) {
+    const std::vector<std::string> names = programFolders_.stations(i);
+    if (!preferred_.empty() && std::find(names.begin(), names.end(), preferred_) != names.end())
+      return i;
+    if (!names.empty() && !withStations) withStations = i;
+  }
+  return withStations.value_or(0);
+}
+
+void StartupWindow::useDrive(std::size_t index) {
+  current_ = index;
+  drive_ = programFolders_.at(current_).root();
+  stationFolder_ = programFolder().resolve(ProgramFolder::kStationFolder);
   folder_ = stationFolder_;
   chosen_.clear();
+  listFolders();
   listFiles();
   chooseDefault();
-  setState(WindowState::Shown);
 }
 
 void StartupWindow::Dir1_Change(const std::filesystem::path& newFolder) {
   if (newFolder != folder_) {
     folder_ = newFolder;
     chosen_.clear();
+    listFolders();
     listFiles();
   }
   // Touching the folder list pins it to the station folder for good.
   if (folder_ != stationFolder_) {
     folder_ = stationFolder_;
     chosen_.clear();
+    listFolders();
     listFiles();
     chooseDefault();
   }
 }
 
 void StartupWindow::Drive1_Change(const std::filesystem::path& newDrive) {
-  Dir1_Change(newDrive);
-  drive_ = volumeOf(programFolder_.root());
+  if (const auto index = programFolders_.rootedAt(newDrive)) {
+    if (*index != current_) useDrive(*index);
+  } else {
+    Dir1_Change(newDrive);
+  }
   ++revision_;
+}
+
+void StartupWindow::foldersChanged() {
+  const std::filesystem::path was = drive_;
+  listDrives();
+  if (state_ == WindowState::Unloaded) {
+    current_ = programFolders_.rootedAt(was).value_or(0);
+    return;
+  }
+  if (const auto index = programFolders_.rootedAt(was)) {
+    current_ = *index;
+  } else {
+    useDrive(0);
+  }
+  ++revision_;
+}
+
+void StartupWindow::listDrives() {
+  drives_.clear();
+  for (const OfferedFolder& f : programFolders_.all()) drives_.push_back({f.name, f.folder.root()});
+  if (current_ >= drives_.size()) current_ = 0;
+}
+
+// The folder's ancestors from the root down, then its subfolders, each by name.
+void StartupWindow::listFolders() {
+  folderItems_.clear();
+  if (folder_.empty()) return;
+  std::vector<std::filesystem::path> chain;
+  for (std::filesystem::path p = folder_;; p = p.parent_path()) {
+    chain.push_back(p);
+    if (p == p.parent_path() || p.parent_path().empty()) break;
+  }
+  std::reverse(chain.begin(), chain.end());
+  int depth = 0;
+  for (const auto& p : chain) {
+    folderItems_.push_back({p == p.root_path() ? p.string() : p.filename().string(), p, depth});
+    ++depth;
+  }
+  std::vector<std::filesystem::path> subfolders;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+    std::error_code typeError;
+    const std::string name = entry.path().filename().string();
+    if (entry.is_directory(typeError) && !name.empty() && name[0] != '.')
+      subfolders.push_back(entry.path());
+  }
+  std::sort(subfolders.begin(), subfolders.end());
+  for (const auto& p : subfolders) folderItems_.push_back({p.filename().string(), p, depth});
 }
 
 void StartupWindow::選択_Click(const std::string& name) {

@@ -1,7 +1,8 @@
 #pragma once
-// The start-up window Miselu起動 as data: its drive, folder and file lists, the chosen
-// station name and its elements (twips relative to the window's inside). The lists only
-// show names: the main window always opens the chosen bare name in the station folder.
+// The start-up window Miselu起動 as data: its drive, folder and file lists with their items,
+// the chosen station name and its elements (twips relative to the window's inside). The
+// drive list names the program folders offered (the user's own, each pack, the demo);
+// the main window opens the chosen bare name in the chosen program folder's station folder.
 // What "乗車" does to the main window is the station's; this window only hides itself.
 // Whenever it lists the station folder afresh a station is chosen at once: the one the
 // front end prefers (the last boarded) when it is listed, else the first. UI thread only.
@@ -11,8 +12,24 @@
 #include <vector>
 
 #include "platform/elements.h"
-#include "platform/outbox.h"
 #include "platform/program_folder.h"
+#include "platform/program_folders.h"
+#include "platform/outbox.h"
+
+// One line of the drive list: a program folder.
+struct DriveItem {
+  std::string name;  // "own", a pack's name, "demo"
+  std::filesystem::path root;
+  bool operator==(const DriveItem&) const = default;
+};
+// One line of the folder list: the chain from the root down to the folder, then its
+// subfolders one step further in.
+struct FolderItem {
+  std::string label;  // the folder's own name; "/" for the root
+  std::filesystem::path path;
+  int depth = 0;
+  bool operator==(const FolderItem&) const = default;
+};
 
 class StartupWindow {
  public:
@@ -20,15 +37,20 @@ class StartupWindow {
   static constexpr const char* kNoStationChosen =
       "No station file is chosen: choose one in the station list first.";
 
-  StartupWindow(const ProgramFolder& folder, Outbox& outbox);
+  StartupWindow(const ProgramFolders& folders, Outbox& outbox);
 
   WindowState state() const { return state_; }
-  const std::filesystem::path& drive() const { return drive_; }     // Drive1's volume
-  const std::filesystem::path& folder() const { return folder_; }   // Dir1's folder
-  const std::vector<std::string>& files() const { return files_; }  // 選択: *.CSV, sorted
-  const std::string& chosen() const { return chosen_; }             // the file list's current item
-  const std::string& error() const { return error_; }   // why the folder could not be listed
-  std::uint64_t revision() const { return revision_; }  // moves when a list or choice moves
+  const std::vector<DriveItem>& drives() const { return drives_; }  // Drive1's items
+  std::size_t driveIndex() const { return current_; }               // Drive1's current item
+  const std::filesystem::path& drive() const { return drive_; }     // its program folder's root
+  // The program folder the chosen station is loaded from.
+  const ProgramFolder& programFolder() const { return programFolders_.at(current_); }
+  const std::filesystem::path& folder() const { return folder_; }          // Dir1's folder
+  const std::vector<FolderItem>& folders() const { return folderItems_; }  // Dir1's items
+  const std::vector<std::string>& files() const { return files_; }         // 選択: *.CSV, sorted
+  const std::string& chosen() const { return chosen_; }  // the file list's current item
+  const std::string& error() const { return error_; }    // why the folder could not be listed
+  std::uint64_t revision() const { return revision_; }   // moves when a list or choice moves
 
   const PictureElement& Picture1() const { return Picture1_; }  // the window's own picture
   const LabelElement& Label1() const { return Label1_; }
@@ -47,9 +69,13 @@ class StartupWindow {
   void Form_Load();
   // The folder list's folder changed: list its files, then pin to the station folder.
   void Dir1_Change(const std::filesystem::path& newFolder);
-  // The user picked a drive: the folder list follows it, then everything returns to the
-  // program folder's volume and the station folder.
+  // The user picked a drive: a program folder of the list becomes the one the lists show
+  // and the station loads from; anything else is shown in the folder list, which then
+  // returns to the program folder's station folder.
   void Drive1_Change(const std::filesystem::path& newDrive);
+  // The program folders changed (a pack installed or removed): the drive list follows,
+  // keeping its program folder while it is still offered.
+  void foldersChanged();
   // The user clicked a file of the list.
   void 選択_Click(const std::string& name);
   // "乗車": the window hides; the main window is loaded or shown by the station.
@@ -62,13 +88,21 @@ class StartupWindow {
 
  private:
   void listFiles();
+  void listFolders();
   void chooseDefault();
+  void listDrives();
+  void useDrive(std::size_t index);
+  std::size_t openingDrive() const;
 
-  const ProgramFolder& programFolder_;
+  const ProgramFolders& programFolders_;
   Outbox& outbox_;
   WindowState state_ = WindowState::Unloaded;
+  std::vector<DriveItem> drives_;
+  std::size_t current_ = 0;
+  bool opened_ = false;  // the first opening goes where the stations are
   std::filesystem::path drive_;
   std::filesystem::path folder_;
+  std::vector<FolderItem> folderItems_;
   std::vector<std::string> files_;
   std::string chosen_;
   std::string preferred_;

@@ -38,6 +38,13 @@ TEST(CommandLine, Options) {
       {"autostart alone", {"--autostart"}, false},
       {"the last station", {"--last-station", "--fullscreen"}, true},
       {"the last station with a value", {"--last-station=x"}, false},
+      {"install", {"--install", "海辺.zip"}, true},
+      {"install forced", {"--install=海辺.lzh", "--force"}, true},
+      {"force alone", {"--force"}, false},
+      {"install without a pack", {"--install"}, false},
+      {"uninstall", {"--uninstall", "海辺"}, true},
+      {"list", {"--list"}, true},
+      {"list with a value", {"--list=all"}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,6 +69,11 @@ TEST(CommandLine, ValuesArriveWhereTheyBelong) {
   EXPECT_EQ(parseCommandLine({"--at", "8:00:00.250"}).options.atMsOfDay, 8 * 3600 * 1000 + 250);
   EXPECT_FALSE(r.options.watch);
   EXPECT_TRUE(parseCommandLine({"--watch"}).options.watch);
+  const auto pack = parseCommandLine({"--install", "海辺.zip", "--force"});
+  EXPECT_EQ(pack.options.install, "海辺.zip");
+  EXPECT_TRUE(pack.options.force);
+  EXPECT_EQ(parseCommandLine({"--uninstall", "海辺"}).options.uninstall, "海辺");
+  EXPECT_TRUE(parseCommandLine({"--list"}).options.list);
 }
 
 TEST(CommandLine, ErrorsNameTheOption) {

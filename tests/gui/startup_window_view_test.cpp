@@ -27,7 +27,8 @@ struct StartupViewTest : ::testing::Test {
   }
   void lists(const std::vector<std::string>& files, const std::string& chosen = "",
              const std::string& error = "") {
-    T::setStartupLists(main, "/", root.path() / "駅ファイル", files, chosen, error);
+    T::setStartupLists(main, station.folder.path(), root.path() / "駅ファイル", files, chosen,
+                       error);
   }
   void open(double scale = 0) {
     view = std::make_unique<StartupWindowView>(
@@ -115,7 +116,8 @@ TEST_F(StartupViewTest, ListsShowTheModel) {
   EXPECT_EQ(items(view->files()), (QStringList{"みなと中央.CSV", "山手.csv"}));
   EXPECT_TRUE(items(view->dir1()).contains("駅ファイル"));
   EXPECT_TRUE(items(view->dir1()).contains("古い駅"));
-  EXPECT_EQ(view->drive1()->currentText(), "/");
+  // The drive list names the program folders; the test's only one is named after itself.
+  EXPECT_EQ(view->drive1()->currentText().toStdString(), station.folder.path().filename().string());
   EXPECT_TRUE(view->files()->selectedItems().isEmpty());
 }
 
@@ -195,11 +197,6 @@ TEST_F(StartupViewTest, TheCloseBoxGoesToTheModel) {
   QApplication::sendEvent(view.get(), &event);
   EXPECT_FALSE(event.isAccepted());
   EXPECT_EQ(calls, std::vector<std::string>{"close"});
-}
-
-TEST(MountedVolumes, TheRootIsAlwaysThere) {
-  EXPECT_TRUE(mountedVolumes().contains("/"));
-  for (const QString& v : mountedVolumes()) EXPECT_FALSE(v.startsWith("/proc")) << v.toStdString();
 }
 
 }  // namespace

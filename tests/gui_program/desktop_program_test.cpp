@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <cstdlib>
 
 #include "gui/sdl_audio_device.h"
@@ -656,3 +659,66 @@ TEST_F(DesktopProgramTest, WithoutASoundDeviceTheTitleSaysSoForAWhileAndTheStati
 }
 
 }  // namespace
+
+namespace {
+
+// $XDG_DATA_HOME in a temporary folder for as long as this lives.
+struct DataHome {
+  TempFolder folder;
+  std::string before;
+  bool had = false;
+  DataHome() {
+    if (const char* v = std::getenv("XDG_DATA_HOME")) {
+      had = true;
+      before = v;
+    }
+    ::setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
+  }
+  ~DataHome() {
+    if (had)
+      ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+    else
+      ::unsetenv("XDG_DATA_HOME");
+  }
+  std::filesystem::path user() const { return folder.path() / "Tovarek２"; }
+};
+
+}  // namespace
+
+// A folder dropped onto the chooser is installed as a pack and offered at once.
+TEST_F(DesktopProgramTest, APackDroppedOntoAWindowIsInstalledAndOffered) {
+  const DataHome home;
+  const std::filesystem::path demo = folder.path();
+  options.findFolders = [&home, demo] { return ProgramFolders::offered(home.user(), demo); };
+  start();
+  const TempFolder shared;
+  const std::filesystem::path pack = shared.path() / "海辺";
+  WriteStation(pack, "港.CSV", SampleRecord("港駅"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(pack.string()))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(program->startupView(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(program->startupView(), &drop);
+  ASSERT_FALSE(program->noticesShown().empty());
+  EXPECT_NE(program->noticesShown().back().find("installed the pack 海辺"), std::string::npos)
+      << program->noticesShown().back();
+  std::vector<std::string> drives;
+  for (const DriveItem& d : main->startupWindow().drives()) drives.push_back(d.name);
+  EXPECT_EQ(drives, (std::vector<std::string>{"海辺", "demo"}));
+  EXPECT_EQ(program->startupView()->drive1()->count(), 2);
+  EXPECT_TRUE(std::filesystem::is_directory(home.user() / "packs" / "海辺"));
+}
+
+// --station finds a pack's station, which loads from the pack's own folder.
+TEST_F(DesktopProgramTest, TheStationOptionLoadsFromTheFolderThatHoldsIt) {
+  const TempFolder user;
+  WriteStation(user.path() / "packs" / "海辺", kStation, SampleRecord("港駅"));
+  main = std::make_unique<Tovarek2>(clock, sound, windows,
+                                    ProgramFolders::offered(user.path(), folder.path()));
+  options.stationDrive = user.path() / "packs" / "海辺";
+  start(kStation);
+  EXPECT_EQ(main->title(), "港駅");
+  EXPECT_EQ(main->startupWindow().drives()[main->startupWindow().driveIndex()].name, "海辺");
+}

@@ -100,6 +100,7 @@ struct Tovarek2Testing {
     w.state_ = WindowState::Shown;
     w.drive_ = drive;
     w.folder_ = folder;
+    w.listFolders();
     w.files_ = files;
     w.chosen_ = chosen;
     w.error_ = error;

@@ -163,3 +163,73 @@ TEST(StartupWindow, TheExitButtonEndsTheProgram) {
   EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command2"), InputRefusal::None);
   EXPECT_EQ(w.windows.endStatus(), std::vector<int>{0});
 }
+
+namespace {
+
+// A chooser over the user's own folder, one pack and the demo.
+struct ThreeFolders {
+  TempFolder temp;
+  std::filesystem::path user = temp.path() / "Tovarek２";
+  std::filesystem::path demo = temp.path() / "demo";
+  VirtualClock clock;
+  RecordingSound sound;
+  RecordingWindows windows;
+  std::unique_ptr<Tovarek2> main;
+
+  ThreeFolders() {
+    WriteStation(demo, "星見台.CSV", SampleRecord("デモ駅"));
+    WriteStation(user / "packs" / "海辺", "港.CSV", SampleRecord("港駅"));
+    std::filesystem::create_directories(user / "駅ファイル");
+    main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolders::offered(user, demo));
+  }
+  const StartupWindow& window() const { return main->startupWindow(); }
+};
+
+}  // namespace
+
+TEST(StartupWindow, TheDriveListNamesEveryProgramFolder) {
+  ThreeFolders w;
+  w.main->start();
+  const StartupWindow& s = w.window();
+  std::vector<std::string> names;
+  for (const DriveItem& d : s.drives()) names.push_back(d.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"own", "海辺", "demo"}));
+  // The user's own folder is still empty: the chooser opens where stations are.
+  EXPECT_EQ(s.drives()[s.driveIndex()].name, "海辺");
+  EXPECT_EQ(s.files(), std::vector<std::string>{"港.CSV"});
+  EXPECT_EQ(s.folder(), w.user / "packs" / "海辺" / "駅ファイル");
+  ASSERT_FALSE(s.folders().empty());
+  EXPECT_EQ(s.folders().back().label, "駅ファイル");
+  EXPECT_EQ(s.folders().front().label, "/");
+}
+
+TEST(StartupWindow, AStationLoadsFromTheProgramFolderItsDriveNames) {
+  ThreeFolders w;
+  w.main->start();
+  EXPECT_EQ(w.main->chooseDrive(w.demo), InputRefusal::None);
+  EXPECT_EQ(w.window().files(), std::vector<std::string>{"星見台.CSV"});
+  EXPECT_EQ(w.window().chosen(), "星見台.CSV");
+  w.main->click(WindowId::Miselu起動, "Command1");
+  EXPECT_EQ(w.main->title(), "デモ駅");
+  // 乗り換え to the pack; 乗換実行 loads it from there, with its own pictures.
+  w.main->IDMNew_Click();
+  w.main->chooseDrive(w.user / "packs" / "海辺");
+  w.main->click(WindowId::Miselu起動, "Command1");
+  w.main->Chang_Click();
+  EXPECT_EQ(w.main->title(), "港駅");
+  EXPECT_TRUE(w.windows.errors.empty()) << w.windows.errors.front();
+}
+
+TEST(StartupWindow, APackInstalledWhileOpenJoinsTheDriveList) {
+  ThreeFolders w;
+  w.main->start();
+  w.main->chooseDrive(w.demo);
+  WriteStation(w.user / "packs" / "山線", "峠.CSV", SampleRecord("峠駅"));
+  w.main->setProgramFolders(ProgramFolders::offered(w.user, w.demo));
+  const StartupWindow& s = w.window();
+  ASSERT_EQ(s.drives().size(), 4u);
+  EXPECT_EQ(s.drives()[s.driveIndex()].name, "demo") << "the chooser stays where it was";
+  std::filesystem::remove_all(w.demo);
+  w.main->setProgramFolders(ProgramFolders::offered(w.user, w.demo));
+  EXPECT_EQ(s.drives()[s.driveIndex()].name, "own") << "a folder gone: back to the first";
+}
