@@ -175,7 +175,7 @@ Simulator::Simulator(ProgramFolder folder, std::int64_t startMsOfDay, std::ostre
 Simulator::Simulator(ProgramFolders folders, std::int64_t startMsOfDay, std::ostream& out)
     : clock_(startMsOfDay), out_(out) {
   mixer_.setListener(this);
-  main_ = std::make_unique<Tovarek2>(clock_, mixer_, std::move(folder));
+  main_ = std::make_unique<Tovarek2>(clock_, mixer_, std::move(folders));
   runner_ = std::make_unique<Runner>(*main_, clock_);
   runner_->handle([this] { main_->start(); });
   deliver();

@@ -715,7 +715,7 @@ TEST_F(DesktopProgramTest, APackDroppedOntoAWindowIsInstalledAndOffered) {
 TEST_F(DesktopProgramTest, TheStationOptionLoadsFromTheFolderThatHoldsIt) {
   const TempFolder user;
   WriteStation(user.path() / "packs" / "海辺", kStation, SampleRecord("港駅"));
-  main = std::make_unique<Tovarek2>(clock, sound, windows,
+  main = std::make_unique<Tovarek2>(clock, sound,
                                     ProgramFolders::offered(user.path(), folder.path()));
   options.stationDrive = user.path() / "packs" / "海辺";
   start(kStation);

@@ -180,7 +180,8 @@ struct ThreeFolders {
     WriteStation(demo, "星見台.CSV", SampleRecord("デモ駅"));
     WriteStation(user / "packs" / "海辺", "港.CSV", SampleRecord("港駅"));
     std::filesystem::create_directories(user / "駅ファイル");
-    main = std::make_unique<Tovarek2>(clock, sound, windows, ProgramFolders::offered(user, demo));
+    main = std::make_unique<Tovarek2>(clock, sound, ProgramFolders::offered(user, demo));
+    windows.attach(main->outbox());
   }
   const StartupWindow& window() const { return main->startupWindow(); }
 };
@@ -217,7 +218,7 @@ TEST(StartupWindow, AStationLoadsFromTheProgramFolderItsDriveNames) {
   w.main->click(WindowId::Miselu起動, "Command1");
   w.main->Chang_Click();
   EXPECT_EQ(w.main->title(), "港駅");
-  EXPECT_TRUE(w.windows.errors.empty()) << w.windows.errors.front();
+  EXPECT_TRUE(w.windows.errors().empty()) << w.windows.errors().front();
 }
 
 TEST(StartupWindow, APackInstalledWhileOpenJoinsTheDriveList) {
