@@ -280,6 +280,45 @@ void DesktopProgram::discardView(WindowId id) {
   }
 }
 
+void DesktopProgram::installPack(const std::filesystem::path& source) {
+  std::ostringstream said;
+  const int status = installCommand(source, false, said, said);
+  if (status == 0 && options_.findFolders)
+    input([this] { station_.setProgramFolders(options_.findFolders()); });
+  showNotice(said.str());
+}
+
+void DesktopProgram::chooseAndInstallPack() {
+  const QString file = QFileDialog::getOpenFileName(
+      mainWindow_.get(), "駅を追加", QDir::homePath(),
+      "駅パック (*.zip *.lzh *.7z *.tar *.tar.gz *.tgz *.tar.bz2 *.tar.xz);;すべて (*)");
+  if (!file.isEmpty()) installPack(file.toStdString());
+}
+
+void DesktopProgram::chooseAndRemovePack() {
+  const std::filesystem::path packs = ProgramFolders::packsFolder(ProgramFolders::userFolder());
+  QStringList names;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(packs, ec)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_directory() && !name.empty() && name[0] != '.') names << QString::fromStdString(name);
+  }
+  names.sort();
+  if (names.isEmpty()) {
+    showNotice("削除できる駅パックはありません。(" + packs.string() + ")");
+    return;
+  }
+  bool ok = false;
+  const QString name =
+      QInputDialog::getItem(mainWindow_.get(), "駅を削除", "駅パック:", names, 0, false, &ok);
+  if (!ok) return;
+  std::ostringstream said;
+  if (uninstallCommand(name.toStdString(), said, said) == 0 && options_.findFolders)
+    input([this] { station_.setProgramFolders(options_.findFolders()); });
+  showNotice(said.str());
+}
+
+
 // The next start's chooser offers the station boarded last.
 void DesktopProgram::rememberBoardedStation(const std::string& station) {
   if (options_.settingsFile.empty()) return;
