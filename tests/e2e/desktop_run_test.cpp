@@ -126,9 +126,10 @@ TEST(DesktopRun, ShowsTheBoardsATrainAndPlaysTheAnnouncement) {
   // Board 0's first row: the hour cell holds digits.
   const QRect hour(8 + 127, panelTop + 32 + 8, 27, 26);
   EXPECT_GT(countNear(image, hour, QColor(255, 255, 255), 40), 5);
-  // Train 0 runs in over the period's background: its masked picture reads 0x304000 there.
+  // Train 0 runs in over the period's background: under its black mask its picture shows
+  // as it is, 0x3060C0.
   const QRect view(0, 40, 909, 20);
-  EXPECT_GT(countNear(image, view, QColor(0x30, 0x40, 0x00), 4), 100);
+  EXPECT_GT(countNear(image, view, QColor(0x30, 0x60, 0xC0), 4), 100);
 
   std::ifstream in(audio, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});

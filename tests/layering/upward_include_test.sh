@@ -15,8 +15,9 @@ expected="0 platform
 3 view
 4 windows
 5 station
-6 gui
-6 sim"
+6 packs
+7 gui
+7 sim"
 [ "$("$check" --print "$(dirname "$lists")" "$lists")" = "$expected" ] ||
   { echo "the layers read from $lists are not the core's order"; exit 1; }
 if [ -n "$readme" ]; then

@@ -309,7 +309,7 @@ void expectSameStation(const Tovarek2& a, const Tovarek2& b) {
         << ea[i].name;
     EXPECT_EQ(ea[i].element->visible, eb[i].element->visible) << ea[i].name;
   }
-  EXPECT_EQ(a.view().Picture1(0).surface->pixels, b.view().Picture1(0).surface->pixels);
+  EXPECT_TRUE(a.view().trackPicture().pixels == b.view().trackPicture().pixels);
 }
 
 struct SkipCase {
