@@ -17,10 +17,10 @@ struct CommandLine {
   std::optional<std::int64_t> atMsOfDay;  // where the station clock starts
   std::optional<std::string> snapshot;    // PNG of the main window's inside, at the end
   std::optional<double> quitAfterSeconds;
-  bool fullScreen = false;        // the main window fills the screen
-  bool watch = false;             // the station reloads itself when its files are saved
-  bool lastStation = false;       // board the station boarded last at once, if there is one
-  std::optional<bool> autostart;  // write (true) or remove the login's autostart entry
+  bool fullScreen = false;               // the main window fills the screen
+  bool watch = false;                    // the station reloads itself when its files are saved
+  bool lastStation = false;              // board the station boarded last at once, if there is one
+  std::optional<bool> autostart;         // write (true) or remove the login's autostart entry
   std::optional<std::string> install;    // a station pack to install, then end
   std::optional<std::string> uninstall;  // an installed pack to remove, then end
   bool force = false;                    // install a pack even when no station of it loads

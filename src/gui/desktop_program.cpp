@@ -10,15 +10,13 @@
 #include <QSettings>
 #include <algorithm>
 #include <iostream>
+#include <sstream>
 #include <variant>
 
 #include "gui/refused_reload.h"
 #include "gui/station_files.h"
-
 #include "gui/title_notice.h"
 #include "gui/window_place.h"
-#include <sstream>
-
 #include "packs/pack_commands.h"
 
 namespace {
@@ -317,7 +315,6 @@ void DesktopProgram::chooseAndRemovePack() {
     input([this] { station_.setProgramFolders(options_.findFolders()); });
   showNotice(said.str());
 }
-
 
 // The next start's chooser offers the station boarded last.
 void DesktopProgram::rememberBoardedStation(const std::string& station) {

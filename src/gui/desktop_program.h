@@ -21,12 +21,12 @@
 #include <vector>
 
 #include "gui/desktop_settings.h"
-#include "gui/findings_panel.h"
 #include "gui/display_sound_dialog.h"
+#include "gui/findings_panel.h"
 #include "gui/help_menu.h"
 #include "gui/main_window.h"
-#include "gui/screen_saver_inhibitor.h"
 #include "gui/pack_drops.h"
+#include "gui/screen_saver_inhibitor.h"
 #include "gui/settings_dialog.h"
 #include "gui/startup_window_view.h"
 #include "gui/station_watcher.h"
@@ -56,7 +56,7 @@ class DesktopProgram : public QObject {
     int noticeMs = kNoticeMs;
     // Held off while the main window fills the screen; null: the screen saver is let be.
     ScreenSaverInhibitor* screenSaver = nullptr;  // how long a notice stays in a window's title
-    AboutFacts about;          // what the ヘルプ menu shows and opens
+    AboutFacts about;                             // what the ヘルプ menu shows and opens
     // The program folders offered afresh, after a pack is installed or removed; null when
     // they never change (--data).
     std::function<ProgramFolders()> findFolders;

@@ -16,11 +16,11 @@
 #include "gui/command_line.h"
 #include "gui/desktop_program.h"
 #include "gui/desktop_settings.h"
+#include "gui/display_check.h"
 #include "gui/end_signals.h"
+#include "gui/help_text.h"
 #include "gui/screen_saver_inhibitor.h"
 #include "gui/sound_device_keeper.h"
-#include "gui/display_check.h"
-#include "gui/help_text.h"
 #include "packs/pack_commands.h"
 #include "platform/mixer.h"
 #include "platform/program_folder.h"
@@ -201,9 +201,10 @@ int main(int argc, char** argv) {
                                               : QDBusConnection(QStringLiteral("no session bus")));
   runOptions.screenSaver = &screenSaver;
   if (!sound.playing()) runOptions.soundProblem = sound.problem();
-  runOptions.about = {TOVAREK2_VERSION, searchedDataFolders(options.data, executable),
-                      QString::fromStdString(folders.at(chosen ? chosen->folder : 0).root().string()),
-                      QString::fromStdString(runOptions.settingsFile), installedGuide(executable)};
+  runOptions.about = {
+      TOVAREK2_VERSION, searchedDataFolders(options.data, executable),
+      QString::fromStdString(folders.at(chosen ? chosen->folder : 0).root().string()),
+      QString::fromStdString(runOptions.settingsFile), installedGuide(executable)};
   if (!options.data)
     runOptions.findFolders = [executable] {
       return ProgramFolders::locate(std::nullopt, executable);

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/decode_error.h"
 #include "platform/decimator_by_two.h"
+#include "platform/decode_error.h"
 
 struct SRC_STATE_tag;
 

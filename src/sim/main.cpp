@@ -6,10 +6,10 @@
 #include <iostream>
 #include <string>
 
-#include "platform/time_of_day_text.h"
 #include "packs/pack_commands.h"
 #include "packs/pack_export.h"
 #include "platform/program_folders.h"
+#include "platform/time_of_day_text.h"
 #include "platform/wave_writer.h"
 #include "record/station_explain.h"
 #include "sim/simulator.h"

@@ -32,7 +32,8 @@ void Runner::pass(std::int64_t now) {
     // The first slot at or after the station clock's next whole second.
     const std::int64_t nextSecond = now + (1000 - station_.stationTime().millisecond);
     if (nextSecond > nextPass_) {
-      nextPass_ += (nextSecond - nextPass_ + kPassIntervalMs - 1) / kPassIntervalMs * kPassIntervalMs;
+      nextPass_ +=
+          (nextSecond - nextPass_ + kPassIntervalMs - 1) / kPassIntervalMs * kPassIntervalMs;
       skipping_ = true;
     }
   }

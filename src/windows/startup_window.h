@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/elements.h"
+#include "platform/outbox.h"
 #include "platform/program_folder.h"
 #include "platform/program_folders.h"
-#include "platform/outbox.h"
 
 // One line of the drive list: a program folder.
 struct DriveItem {

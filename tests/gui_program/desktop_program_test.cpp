@@ -8,8 +8,8 @@
 #include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
 #include <QMimeData>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -715,8 +715,8 @@ TEST_F(DesktopProgramTest, APackDroppedOntoAWindowIsInstalledAndOffered) {
 TEST_F(DesktopProgramTest, TheStationOptionLoadsFromTheFolderThatHoldsIt) {
   const TempFolder user;
   WriteStation(user.path() / "packs" / "海辺", kStation, SampleRecord("港駅"));
-  main = std::make_unique<Tovarek2>(clock, sound,
-                                    ProgramFolders::offered(user.path(), folder.path()));
+  main =
+      std::make_unique<Tovarek2>(clock, sound, ProgramFolders::offered(user.path(), folder.path()));
   options.stationDrive = user.path() / "packs" / "海辺";
   start(kStation);
   EXPECT_EQ(main->title(), "港駅");

@@ -1,9 +1,8 @@
 // Where each value stands in a station file, as the checker and --explain point at it:
 // lines counted over every kind of line end, columns in characters, not bytes.
-#include "record/station_file.h"
-
 #include <gtest/gtest.h>
 
+#include "record/station_file.h"
 #include "record/station_file_writer.h"
 #include "support/station_fixture.h"
 

@@ -241,10 +241,9 @@ TEST(Sim, HelpListsTheScriptCommandsAndEveryElementTheyName) {
   TestWindow w;
   const auto [status, help] = runPlain(w.folder, "--help");
   EXPECT_EQ(status, 0);
-  for (const char* command :
-       {"run SECONDS", "select FILE", "click WINDOW.ELEMENT", "close WINDOW",
-        "type WINDOW.BOX TEXT", "dump", "snapshot FILE", "step SECONDS", "--check NAME",
-        "--explain NAME"})
+  for (const char* command : {"run SECONDS", "select FILE", "click WINDOW.ELEMENT", "close WINDOW",
+                              "type WINDOW.BOX TEXT", "dump", "snapshot FILE", "step SECONDS",
+                              "--check NAME", "--explain NAME"})
     EXPECT_NE(help.find(command), std::string::npos) << command;
   const auto clickAt = help.find("Elements click accepts");
   const auto typeAt = help.find("Text boxes type accepts");

@@ -415,9 +415,9 @@ TEST(StationCheck, AStationBeyondItsBudgetIsToldFromTheHeadersBeforeAnyDecode) {
     return s;
   };
   // 4096 x 2048 pixels at 24 bits: 32 MiB decoded, in a file of 54 bytes.
-  const std::string headerOnly = "BM" + le(54, 4) + le(0, 4) + le(54, 4) + le(40, 4) +
-                                 le(4096, 4) + le(2048, 4) + le(1, 2) + le(24, 2) + le(0, 4) +
-                                 le(0, 4) + le(0, 4) + le(0, 4) + le(0, 4) + le(0, 4);
+  const std::string headerOnly = "BM" + le(54, 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(4096, 4) +
+                                 le(2048, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(0, 4) +
+                                 le(0, 4) + le(0, 4) + le(0, 4) + le(0, 4);
   TempFolder folder;
   StationRecord r = SampleRecord();
   for (int k = 0; k < kTrainCount; ++k) r.trains[k].pictureName = "huge" + std::to_string(k);
