@@ -37,7 +37,7 @@ std::uint64_t Tovarek2::passFingerprint() const {
 
 void Tovarek2::MainLoopPass() {
   ++passes_;
-  const std::uint64_t before = passFingerprint();
+  const std::uint64_t before = noticeQuiet_ ? passFingerprint() : 0;
   // A clock that stepped since the last pass (or while the settings window held the
   // passes) sets the station up for its new time before this pass moves anything.
   const LocalTime time = stationTime();
@@ -57,6 +57,7 @@ void Tovarek2::MainLoopPass() {
   boards_.rollAfterDepartures(now, sound_, voices_.board());
   dayPeriod_.follow(now);
   if (drawView_) view_.ComposeTrackPicture();
+  if (!noticeQuiet_) return;
   // A board rolls a little further on every pass of its roll, whatever the elements show.
   bool rolling = false;
   for (int k = 0; k < kTrainCount && !rolling; ++k) {

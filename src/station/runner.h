@@ -52,7 +52,10 @@ class Runner {
   // changed nothing, the next runs at the first slot of the grid in the station clock's
   // next second, since every rule reads the whole second; an input brings the next pass
   // back to the next slot. A pass that runs leaves the station as every pass would have.
-  void setSkipQuietPasses(bool skip) { skipQuiet_ = skip; }
+  void setSkipQuietPasses(bool skip) {
+    skipQuiet_ = skip;
+    station_.noticeQuietPasses(skip);
+  }
 
   bool running() const { return running_; }
   // The tick at which the last pass began (the behaviour's lastPassTick).

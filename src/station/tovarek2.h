@@ -157,6 +157,12 @@ class Tovarek2 {
   // rule of a pass reads only the station's state and the whole second, so the passes
   // left in that second would change nothing either.
   bool lastPassChangedNothing() const { return lastPassQuiet_; }
+  // Whether passes look for that at all: only a front end that sleeps through quiet passes
+  // pays for looking.
+  void noticeQuietPasses(bool notice) {
+    noticeQuiet_ = notice;
+    lastPassQuiet_ = false;
+  }
   const StationRecord& record() const { return record_; }
   const StationVoices& voices() const { return voices_; }
   const Trains& trains() const { return trains_; }
@@ -229,6 +235,7 @@ class Tovarek2 {
   std::uint64_t passes_ = 0;
   bool drawView_ = true;
   bool lastPassQuiet_ = false;
+  bool noticeQuiet_ = false;
   std::optional<int> endStatus_;
 
   friend struct Tovarek2Testing;
