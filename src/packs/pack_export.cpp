@@ -2,47 +2,24 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <locale.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "packs/pack_error.h"
+#include "packs/utf8_locale.h"
 #include "platform/program_folder.h"
 #include "station/station_load.h"
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// libarchive converts names from the thread's locale: UTF-8 for as long as this lives.
-class Utf8Names {
- public:
-  Utf8Names() {
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-      if ((locale_ = newlocale(LC_CTYPE_MASK, name, locale_t(0)))) break;
-    if (locale_) previous_ = uselocale(locale_);
-  }
-  ~Utf8Names() {
-    if (!locale_) return;
-    uselocale(previous_);
-    freelocale(locale_);
-  }
-  Utf8Names(const Utf8Names&) = delete;
-  Utf8Names& operator=(const Utf8Names&) = delete;
-
- private:
-  locale_t locale_ = locale_t(0);
-  locale_t previous_ = locale_t(0);
-};
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> writeStationPack(const ProgramFolder& folder, const std::string& station,
                                           const fs::path& zip, PackNames names) {
   const StagedStation staged = StageStation(folder, station);
-  const Utf8Names utf8;
+  const Utf8Locale utf8;
   const std::unique_ptr<archive, int (*)(archive*)> a(archive_write_new(), archive_write_free);
   const auto fail = [&](const std::string& why) -> PackError {
     const char* e = archive_error_string(a.get());

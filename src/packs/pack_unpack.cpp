@@ -2,7 +2,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <locale.h>
 
 #include <fstream>
 #include <functional>
@@ -11,33 +10,11 @@
 
 #include "packs/entry_name.h"
 #include "packs/pack_error.h"
+#include "packs/utf8_locale.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// libarchive converts names to the thread's locale: UTF-8 for as long as this lives.
-class Utf8Locale {
- public:
-  Utf8Locale() {
-    for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-      locale_ = newlocale(LC_CTYPE_MASK, name, locale_t(0));
-      if (locale_) break;
-    }
-    if (locale_) previous_ = uselocale(locale_);
-  }
-  ~Utf8Locale() {
-    if (!locale_) return;
-    uselocale(previous_);
-    freelocale(locale_);
-  }
-  Utf8Locale(const Utf8Locale&) = delete;
-  Utf8Locale& operator=(const Utf8Locale&) = delete;
-
- private:
-  locale_t locale_ = locale_t(0);
-  locale_t previous_ = locale_t(0);
-};
 
 using Archive = std::unique_ptr<archive, int (*)(archive*)>;
 
