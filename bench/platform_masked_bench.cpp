@@ -123,7 +123,7 @@ void BM_Trains_DrawMasked(benchmark::State& state) {
   const auto places = trainPlaces();
   timedAgainstMemcpy(state, [&] {
     for (const Place& p : places)
-      DrawMasked(track, p.x, p.y, kTrainWidth, kTrainHeight, train, spans, all);
+      drawMasked(track, p.x, p.y, kTrainWidth, kTrainHeight, train, spans, all);
   });
   state.SetItemsProcessed(state.iterations() * kTrainCount);
 }
@@ -138,7 +138,7 @@ void BM_Trains_DrawMaskedIntoDamage(benchmark::State& state) {
   const auto places = trainPlaces();
   timedAgainstMemcpy(state, [&] {
     for (const Place& p : places)
-      DrawMasked(track, p.x, p.y, kTrainWidth, kTrainHeight, train, spans, damage);
+      drawMasked(track, p.x, p.y, kTrainWidth, kTrainHeight, train, spans, damage);
   });
   state.SetItemsProcessed(state.iterations() * kTrainCount);
 }
@@ -151,7 +151,7 @@ void mostlyTransparent(benchmark::State& state, bool runs) {
   const PixelRect all = PixelRect::of(track);
   timedAgainstMemcpy(state, [&] {
     if (runs) {
-      DrawMasked(track, 400, 200, w, h, overlay, spans, all);
+      drawMasked(track, 400, 200, w, h, overlay, spans, all);
     } else {
       BitBlt(track, 400, 200, w, h, overlay, w, 0, RasterOp::SRCAND);
       BitBlt(track, 400, 200, w, h, overlay, 0, 0, RasterOp::SRCINVERT);

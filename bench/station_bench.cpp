@@ -53,7 +53,7 @@ struct BusyStation {
     w.clock.set(10, 0, 0);
     Tovarek2Testing::startupWindow(*w.main).選択_Click("b.CSV");
     if (!w.main->Form_Load()) std::abort();
-    w.main->MainLoopPass();
+    w.main->mainLoopPass();
   }
 };
 
@@ -68,7 +68,7 @@ BENCHMARK(BM_Memcpy);
 
 void BM_FullPass(benchmark::State& state) {
   BusyStation s;
-  timedAgainstMemcpy(state, [&] { s.w.main->MainLoopPass(); });
+  timedAgainstMemcpy(state, [&] { s.w.main->mainLoopPass(); });
 }
 BENCHMARK(BM_FullPass);
 

@@ -52,14 +52,14 @@ struct ViewStation {
     w.clock.set(10, 0, 0);
     T::choose(*w.main, "v.CSV");
     if (!w.main->Form_Load()) std::abort();
-    w.main->MainLoopPass();
-    w.main->MainLoopPass();
+    w.main->mainLoopPass();
+    w.main->mainLoopPass();
   }
 };
 
 void BM_QuietPass(benchmark::State& state) {
   ViewStation s(false);
-  timedAgainstMemcpy(state, [&] { s.w.main->MainLoopPass(); });
+  timedAgainstMemcpy(state, [&] { s.w.main->mainLoopPass(); });
 }
 BENCHMARK(BM_QuietPass);
 
@@ -73,7 +73,7 @@ void BM_EveryTrainMoves(benchmark::State& state) {
       for (int k = 0; k < kTrainCount; ++k) T::motion(*s.w.main, k).position = 40.0 * (k % 16);
       state.ResumeTiming();
     }
-    s.w.main->MainLoopPass();
+    s.w.main->mainLoopPass();
   });
 }
 BENCHMARK(BM_EveryTrainMoves);
@@ -111,7 +111,7 @@ void BM_DemoBusyStretch(benchmark::State& state) {
       clock.advanceMs(25);
       if (i % 12 == 0) station.TMC_Timer();
       const auto start = std::chrono::steady_clock::now();
-      station.MainLoopPass();
+      station.mainLoopPass();
       passes.push_back(
           std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
               .count());

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BitBlt(whole, x, y, w, h, bitmap, 0, 0, RasterOp::SRCINVERT);
 
   Surface drawn = before;
-  DrawMasked(drawn, x, y, w, h, bitmap, SpriteSpans::of(bitmap, w, h), clip);
+  drawMasked(drawn, x, y, w, h, bitmap, SpriteSpans::of(bitmap, w, h), clip);
   expectSame(drawn, whole, before, clip);
 
   Surface transferred = before;

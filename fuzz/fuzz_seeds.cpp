@@ -107,13 +107,13 @@ std::string stationSeed(bool cutSound) {
   }
   for (auto& o : r.overlays) o.overlayPicture = "p2";
   const auto picture = [](int w, int h) {
-    const auto bytes = WriteBmp24(Surface(w, h, 0x304050));
+    const auto bytes = writeBmp24(Surface(w, h, 0x304050));
     return std::string(bytes.begin(), bytes.end());
   };
   std::string s2 = waveBytes(22050, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 60);
   if (cutSound) s2.resize(s2.size() - 50);
   const std::string parts[] = {
-      WriteStationBytes(r),
+      writeStationBytes(r),
       waveBytes(11025, 1, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 30),
       picture(4, 3),
       paddedRle8(2),
@@ -165,13 +165,13 @@ int main(int argc, char** argv) {
   r.windowTitle = "駅";
   r.trains[0].pictureName = "電車";
   r.trains[3].topSpeed = -4.5;
-  const std::string station = WriteStationBytes(r);
+  const std::string station = writeStationBytes(r);
   write(out / "station_file" / "plain.CSV", station.data(), station.size());
   const std::string shortFile = station.substr(0, station.size() / 2);
   write(out / "station_file" / "short.CSV", shortFile.data(), shortFile.size());
 
   for (auto [w, h] : {std::pair{1, 1}, {3, 2}, {17, 5}}) {
-    const auto bytes = WriteBmp24(Surface(w, h, 0x102030));
+    const auto bytes = writeBmp24(Surface(w, h, 0x102030));
     write(out / "bmp" / ("plain" + std::to_string(w) + ".bmp"), bytes.data(), bytes.size());
   }
   wave(out / "wave" / "stereo.wav", 22050, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 50);
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   }
   // Station packs: a zip and a tar of a station file and a picture.
   for (const bool zip : {true, false}) {
-    const std::string bytes = packSeed(zip, station, WriteBmp24(Surface(2, 2, 0x405060)));
+    const std::string bytes = packSeed(zip, station, writeBmp24(Surface(2, 2, 0x405060)));
     write(out / "pack" / (zip ? "seed.zip" : "seed.tar"), bytes.data(), bytes.size());
   }
   const std::string rle = paddedRle8(3);

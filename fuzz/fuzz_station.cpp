@@ -23,9 +23,9 @@ namespace {
 
 // What is fuzzed: the checker and the staging of a load, on the station "x.CSV".
 void checkAndStage(const ProgramFolder& folder, const std::string& name) {
-  (void)CheckStation(folder, name);
+  (void)checkStation(folder, name);
   try {
-    (void)StageStation(folder, name);
+    (void)stageStation(folder, name);
   } catch (const LoadError&) {
   }
 }

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StationRecord record;
   std::vector<StationFileNote> notes;
   try {
-    ReadStationBytes(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.CSV",
+    readStationBytes(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.CSV",
                      record, &notes);
   } catch (const LoadError&) {
   }

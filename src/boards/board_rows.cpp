@@ -56,7 +56,7 @@ void Boards::FillBoard(int b, int j) {
     writeRow(b, r, b * kTrainsPerBoard + (j + 1 + r) % kTrainsPerBoard);
 }
 
-void Boards::WriteBoardTexts() {
+void Boards::writeBoardTexts() {
   for (int b = 0; b < kBoardCount; ++b) Text2_[b].setText(record_.boardTitle[b]);
   for (int k = 0; k < kTrainCount; ++k) {
     const TrainEntry& t = record_.trains[k];
@@ -71,14 +71,14 @@ void Boards::WriteBoardTexts() {
   }
 }
 
-void Boards::SetBoardPictures() {
+void Boards::setBoardPictures() {
   for (int j = 0; j < 16; ++j) {
     showRowPicture(Picture5_[j], j);
     showRowPicture(Picture7_[j], 16 + j);
   }
 }
 
-void Boards::SetBoardsForTime(double minuteOfLoad) {
+void Boards::setBoardsForTime(double minuteOfLoad) {
   // A board stands after train j when that train left at least a minute ago and the next
   // one has not yet reached its minute; when several places match, the last one decides.
   for (int b = 0; b < kBoardCount; ++b) {

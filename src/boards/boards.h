@@ -57,11 +57,11 @@ class Boards {
   // leaves its cell empty.
   void setRowBitmap(int k, std::string path, std::shared_ptr<const Surface> bitmap);
   // Titles, and every train's texts into its row or spare cell (and board 0's into Text4).
-  void WriteBoardTexts();
+  void writeBoardTexts();
   // Picture5(j) shows train j's type picture, Picture7(j) train 16 + j's.
-  void SetBoardPictures();
+  void setBoardPictures();
   // Each board set to its place in the ring for the minute of a load.
-  void SetBoardsForTime(double minuteOfLoad);
+  void setBoardsForTime(double minuteOfLoad);
   // Every cover strip hidden, as when no row rolls.
   void hideStrips();
 

@@ -4,7 +4,7 @@
 #include "engine/train_replay.h"
 #include "engine/trains.h"
 
-void Trains::HomeTrains() {
+void Trains::homeTrains() {
   for (int k = 0; k < kTrainCount; ++k) {
     motion_[k].position = -record_.trains[k].startOffset;
     motion_[k].speed = 0;

@@ -35,7 +35,7 @@ class Trains {
   void setOpenPicture(int k);
 
   // Every train at home and at rest.
-  void HomeTrains();
+  void homeTrains();
   // Every train where the passes of the day before `msOfDay` (milliseconds of the day,
   // one pass every 25 ms from midnight) have brought it, with the door picture they left.
   void placeForTime(std::int64_t msOfDay);

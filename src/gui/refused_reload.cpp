@@ -7,7 +7,7 @@ std::vector<std::string> refusedReloadLines(const ProgramFolder& folder,
                                             const std::string& stationName,
                                             const std::string& loadError) {
   const std::string shownName = std::string(ProgramFolder::kStationFolder) + "/" + stationName;
-  const std::vector<StationFinding> findings = CheckStation(folder, stationName);
+  const std::vector<StationFinding> findings = checkStation(folder, stationName);
   std::vector<std::string> errors, warnings;
   for (const StationFinding& f : findings) {
     std::string where = shownName;

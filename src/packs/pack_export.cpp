@@ -18,7 +18,7 @@ namespace {}  // namespace
 
 std::vector<std::string> writeStationPack(const ProgramFolder& folder, const std::string& station,
                                           const fs::path& zip, PackNames names) {
-  const StagedStation staged = StageStation(folder, station);
+  const StagedStation staged = stageStation(folder, station);
   const Utf8Locale utf8;
   const std::unique_ptr<archive, int (*)(archive*)> a(archive_write_new(), archive_write_free);
   const auto fail = [&](const std::string& why) -> PackError {

@@ -180,8 +180,8 @@ InstallReport installPack(const fs::path& source, const fs::path& userFolder, bo
     throw PackError("the pack " + source.string() + " holds no station file (*.CSV)");
   bool anyLoads = false;
   for (const std::string& station : stations) {
-    StationVerdict v{station, false, CheckStation(staged.at(0), station)};
-    v.loads = StationWouldLoad(v.findings);
+    StationVerdict v{station, false, checkStation(staged.at(0), station)};
+    v.loads = stationWouldLoad(v.findings);
     anyLoads = anyLoads || v.loads;
     report.stations.push_back(std::move(v));
   }

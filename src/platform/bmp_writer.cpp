@@ -16,7 +16,7 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 
 }  // namespace
 
-std::vector<std::uint8_t> WriteBmp24(const Surface& surface) {
+std::vector<std::uint8_t> writeBmp24(const Surface& surface) {
   const std::size_t stride = (static_cast<std::size_t>(surface.width) * 3 + 3) / 4 * 4;
   const std::size_t pixelBytes = stride * static_cast<std::size_t>(surface.height);
   constexpr std::uint32_t kHeaders = 14 + 40;

@@ -6,4 +6,4 @@
 
 #include "platform/surface.h"
 
-std::vector<std::uint8_t> WriteBmp24(const Surface& surface);
+std::vector<std::uint8_t> writeBmp24(const Surface& surface);

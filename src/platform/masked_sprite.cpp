@@ -116,7 +116,7 @@ SpriteSpans SpriteSpans::of(const Surface& bitmap, int w, int h) {
   return s;
 }
 
-void DrawMasked(Surface& dst, int x, int y, int w, int h, const Surface& bitmap,
+void drawMasked(Surface& dst, int x, int y, int w, int h, const Surface& bitmap,
                 const SpriteSpans& spans, const PixelRect& clip) {
   if (&dst == &bitmap || !spans.fits(bitmap, w, h)) {
     BitBlt(dst, x, y, w, h, bitmap, w, 0, RasterOp::SRCAND, clip);

@@ -4,7 +4,7 @@
 // ANDing the mask in and then XORing the picture in (two block transfers) gives, but skips
 // what is transparent and copies what is opaque. Pixels and sizes in pixels; surfaces hold
 // 0x00RRGGBB with the top byte zero, as every surface of the station does.
-// SpriteSpans are built on any thread (the load); DrawMasked runs on the thread that owns
+// SpriteSpans are built on any thread (the load); drawMasked runs on the thread that owns
 // the destination.
 #include <cstdint>
 #include <span>
@@ -64,5 +64,5 @@ class SpriteSpans {
 //   BitBlt(dst, x, y, w, h, bitmap, 0, 0, RasterOp::SRCINVERT, clip);
 // for any coordinates and sizes. No allocation. Spans that do not fit the bitmap and size,
 // or a bitmap that is the destination itself, fall back to those two transfers.
-void DrawMasked(Surface& dst, int x, int y, int w, int h, const Surface& bitmap,
+void drawMasked(Surface& dst, int x, int y, int w, int h, const Surface& bitmap,
                 const SpriteSpans& spans, const PixelRect& clip);

@@ -93,7 +93,7 @@ bool isNumber(const std::string& t) {
   return std::regex_match(t, number);
 }
 
-void ReadStationBytes(std::string_view raw, const std::string& path, StationRecord& r,
+void readStationBytes(std::string_view raw, const std::string& path, StationRecord& r,
                       std::vector<StationFileNote>* notes,
                       std::vector<StationFileNote>* overflows) {
   const StationText decoded = decodeStationText(raw);
@@ -179,7 +179,7 @@ void ReadStationFile(const ProgramFolder& folder, std::string_view name, Station
     throw LoadError("cannot open the station file " + path.string() + ": no such file");
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  ReadStationBytes(bytes.str(), path.string(), record, notes, overflows);
+  readStationBytes(bytes.str(), path.string(), record, notes, overflows);
 }
 
 StationFileLayout layOutStationBytes(std::string_view raw) {

@@ -33,7 +33,7 @@ void ReadStationFile(const ProgramFolder& folder, std::string_view name, Station
 // The same reader on bytes already in memory; `pathForErrors` names them in messages.
 // With `overflows` given, an integer out of range is listed there, reads as 0 and the
 // reading goes on (the checker wants every finding, not the first).
-void ReadStationBytes(std::string_view bytes, const std::string& pathForErrors,
+void readStationBytes(std::string_view bytes, const std::string& pathForErrors,
                       StationRecord& record, std::vector<StationFileNote>* notes = nullptr,
                       std::vector<StationFileNote>* overflows = nullptr);
 

@@ -70,7 +70,7 @@ class ValueWriter {
 
 }  // namespace
 
-std::string WriteStationBytes(const StationRecord& r) {
+std::string writeStationBytes(const StationRecord& r) {
   ValueWriter w;
   // The station file's description binds to a record it may fill; this one is only read.
   StationRecord values = r;

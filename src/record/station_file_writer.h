@@ -6,4 +6,4 @@
 
 #include "record/station_record.h"
 
-std::string WriteStationBytes(const StationRecord& record);
+std::string writeStationBytes(const StationRecord& record);

@@ -147,9 +147,9 @@ int main(int argc, char** argv) {
     const auto where = found(*check);
     if (!where) return 1;
     check = where->file;
-    const auto findings = CheckStation(folders.at(where->folder), *check);
+    const auto findings = checkStation(folders.at(where->folder), *check);
     for (const StationFinding& f : findings) std::cout << f.line() << "\n";
-    const bool loads = StationWouldLoad(findings);
+    const bool loads = stationWouldLoad(findings);
     for (const std::string& line : standingTable(folders.at(where->folder), *check))
       std::cout << line << "\n";
     std::cout << *check << (loads ? ": the station loads" : ": the station does not load") << "\n";

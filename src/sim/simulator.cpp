@@ -412,7 +412,7 @@ bool Simulator::chooseDrive(const std::string& name) {
 }
 
 void Simulator::snapshot(const std::string& file) {
-  const std::vector<std::uint8_t> bytes = WriteBmp24(main_->view().trackPicture());
+  const std::vector<std::uint8_t> bytes = writeBmp24(main_->view().trackPicture());
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));

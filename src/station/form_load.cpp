@@ -21,7 +21,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   StagedStation staged;
   try {
     if (name.empty()) throw LoadError(StartupWindow::kNoStationChosen);
-    staged = StageStation(startup_.programFolder(), name);
+    staged = stageStation(startup_.programFolder(), name);
   } catch (const LoadError& e) {
     return std::string(e.what());
   } catch (const std::bad_alloc&) {
@@ -58,7 +58,7 @@ std::optional<std::string> Tovarek2::loadStation(const std::string& name) {
   }
   for (int o = 0; o < 6; ++o)
     view_.setOverlay(o, staged.overlayPaths[o], bitmap(staged.overlayPaths[o]));
-  boards_.SetBoardPictures();
+  boards_.setBoardPictures();
   view_.prepareSprites();
   view_.invalidate();
 

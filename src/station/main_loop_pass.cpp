@@ -35,7 +35,7 @@ std::uint64_t Tovarek2::passFingerprint() const {
   return h;
 }
 
-void Tovarek2::MainLoopPass() {
+void Tovarek2::mainLoopPass() {
   ++passes_;
   const std::uint64_t before = noticeQuiet_ ? passFingerprint() : 0;
   // A clock that stepped since the last pass (or while the settings window held the

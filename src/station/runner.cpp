@@ -20,7 +20,7 @@ void Runner::startIfLoaded() {
 
 void Runner::pass(std::int64_t now) {
   lastPassTick_ = static_cast<std::int32_t>(now);
-  auto mainLoopPass = [this] { station_.MainLoopPass(); };
+  auto mainLoopPass = [this] { station_.mainLoopPass(); };
   guarded(mainLoopPass);
   // Passes keep to their 25 ms grid, so a wake-up a little late does not slow the trains
   // (they move by the pass): forty passes a second. One late by a whole interval or more

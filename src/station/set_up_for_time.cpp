@@ -15,10 +15,10 @@ void Tovarek2::setUpForTime(const LocalTime& now, SetUpFor why) {
   }
   // Each board cell's type picture goes back with its texts, so no row shows one train's
   // picture beside another's times.
-  boards_.SetBoardPictures();
-  boards_.WriteBoardTexts();
+  boards_.setBoardPictures();
+  boards_.writeBoardTexts();
   trains_.placeForTime(now.msOfDay());
-  boards_.SetBoardsForTime(secondsOfDay(now.hour, now.minute, 0));
+  boards_.setBoardsForTime(secondsOfDay(now.hour, now.minute, 0));
   view_.invalidate();
   // Measured from a fresh reading: a slow load is not a step of the clock.
   clockSteps_.settle(stationTime(), clock_.time().tickMs());

@@ -422,7 +422,7 @@ void checkStation(const ProgramFolder& folder, const std::string& name,
   const bool shifted = layout.values.size() < kStationFileValues || layout.valuesAfter > 0;
   const int misfit = shifted ? firstMisfit(layout) : 0;
   try {
-    ReadStationBytes(bytes, path, r, &notes, &overflows);
+    readStationBytes(bytes, path, r, &notes, &overflows);
   } catch (const LoadError& e) {
     // A short file: one error, pointing where the values most likely begin to shift.
     const int at = misfit ? misfit : static_cast<int>(layout.values.size());
@@ -489,7 +489,7 @@ std::string readStationBytesOf(const ProgramFolder& folder, const std::string& n
 std::vector<std::string> standingTable(const ProgramFolder& folder, const std::string& name) {
   StationRecord r;
   try {
-    ReadStationBytes(readStationBytesOf(folder, name), name, r);
+    readStationBytes(readStationBytesOf(folder, name), name, r);
   } catch (const std::exception&) {
     return {};
   }
@@ -521,14 +521,14 @@ std::string StationFinding::line() const {
          (where.empty() ? "" : where + ": ") + message;
 }
 
-bool StationWouldLoad(const std::vector<StationFinding>& findings) {
+bool stationWouldLoad(const std::vector<StationFinding>& findings) {
   for (const StationFinding& f : findings)
     if (f.error) return false;
   return true;
 }
 
 // Whatever goes wrong while checking is itself a finding: the checker never aborts.
-std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std::string& name) {
+std::vector<StationFinding> checkStation(const ProgramFolder& folder, const std::string& name) {
   std::vector<StationFinding> out;
   try {
     checkStation(folder, name, out);

@@ -22,7 +22,7 @@ struct StationFinding {
   std::string line() const;
 };
 
-std::vector<StationFinding> CheckStation(const ProgramFolder& folder, const std::string& name);
+std::vector<StationFinding> checkStation(const ProgramFolder& folder, const std::string& name);
 
 // Where each train of the station stands at its stop, as a table of plain text lines (a
 // heading, then one line a train); empty when the station file cannot be read.
@@ -32,4 +32,4 @@ std::vector<std::string> standingTable(const ProgramFolder& folder, const std::s
 std::string readStationBytesOf(const ProgramFolder& folder, const std::string& name);
 
 // True when none of the findings is an error: the station would load.
-bool StationWouldLoad(const std::vector<StationFinding>& findings);
+bool stationWouldLoad(const std::vector<StationFinding>& findings);

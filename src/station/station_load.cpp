@@ -89,7 +89,7 @@ class Stager {
 
 }  // namespace
 
-StagedStation StageStation(const ProgramFolder& folder, const std::string& name) {
+StagedStation stageStation(const ProgramFolder& folder, const std::string& name) {
   StagedStation staged;
   ReadStationFile(folder, name, staged.record);
   staged.files.push_back(

@@ -37,4 +37,4 @@ struct StagedStation {
 
 // Reads 駅ファイル/<name> and decodes everything it names. Throws LoadError naming the
 // file's full path and the station-file value it came from.
-StagedStation StageStation(const ProgramFolder& folder, const std::string& name);
+StagedStation stageStation(const ProgramFolder& folder, const std::string& name);

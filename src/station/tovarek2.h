@@ -95,7 +95,7 @@ class Tovarek2 {
   // ---- The main loop, the clock tick, bells, menus ----------------------------------------
   // One pass after its pacing: one `now`, the trains move, the boards roll over as trains
   // leave, the day period picks its picture and ambient sound, the view is composed.
-  void MainLoopPass();
+  void mainLoopPass();
   void TMC_Timer();
   void Command1_Click();
   void Command2_Click();

@@ -302,7 +302,7 @@ void TrackView::composeRect(const PixelRect& r) {
     }
     const Sprite& s = sprites_[slot];
     if (!s.bitmap || isEmpty(intersect(s.drawn, r))) continue;
-    DrawMasked(track, s.x, s.y, s.w, s.h, *s.bitmap, *s.spans, r);
+    drawMasked(track, s.x, s.y, s.w, s.h, *s.bitmap, *s.spans, r);
   }
   BitBlt(windowSurface_, r.left, r.top, r.width, r.height, track, r.left, r.top, RasterOp::SRCCOPY);
 }

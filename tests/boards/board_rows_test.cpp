@@ -138,7 +138,7 @@ TEST(FillBoard, WritesTheFourTrainsAfterThePlaceAroundTheRing) {
 }
 
 // The load's direct writes, cell by cell, as the window was wired.
-TEST(WriteBoardTexts, EveryTrainLandsInItsCells) {
+TEST(writeBoardTexts, EveryTrainLandsInItsCells) {
   struct Cells {
     int hour, minute, first;
     int destination;  // in Text3 for trains 0-15, Text5 for 16-31
@@ -156,7 +156,7 @@ TEST(WriteBoardTexts, EveryTrainLandsInItsCells) {
   BoardWindow t;
   Boards& w = t.boards();
   for (int b = 0; b < 4; ++b) t.record().boardTitle[b] = "title" + std::to_string(b);
-  w.WriteBoardTexts();
+  w.writeBoardTexts();
   for (int k = 0; k < 32; ++k) {
     SCOPED_TRACE(k);
     const Cells& c = cells[k];
@@ -172,10 +172,10 @@ TEST(WriteBoardTexts, EveryTrainLandsInItsCells) {
   EXPECT_EQ(w.Text1()[99].text, "行");
 }
 
-TEST(SetBoardPictures, TypeCellsShowTrainsOfTheirPair) {
+TEST(setBoardPictures, TypeCellsShowTrainsOfTheirPair) {
   BoardWindow t;
   Boards& w = t.boards();
-  w.SetBoardPictures();
+  w.setBoardPictures();
   for (int j = 0; j < 16; ++j) {
     EXPECT_EQ(w.Picture5()[j].picture, w.rowBitmap(j));
     EXPECT_EQ(w.Picture7()[j].picture, w.rowBitmap(16 + j));
@@ -184,7 +184,7 @@ TEST(SetBoardPictures, TypeCellsShowTrainsOfTheirPair) {
 }
 
 // Board 0 leaves at 8:00, 8:10, ... 9:10 (the seconds do not count); board 1 all at 23:00.
-TEST(SetBoardsForTime, BoardStandsAfterTheTrainThatLeftAMinuteAgo) {
+TEST(setBoardsForTime, BoardStandsAfterTheTrainThatLeftAMinuteAgo) {
   struct Case {
     const char* name;
     double h, m;
@@ -209,14 +209,14 @@ TEST(SetBoardsForTime, BoardStandsAfterTheTrainThatLeftAMinuteAgo) {
                                             static_cast<double>(minutes % 60), 45};
       t.record().trains[8 + j].departureTime = {23, 0, 0};
     }
-    w.WriteBoardTexts();
-    w.SetBoardsForTime(c.h * 3600 + c.m * 60);
+    w.writeBoardTexts();
+    w.setBoardsForTime(c.h * 3600 + c.m * 60);
     EXPECT_EQ(t.shown(0, 0), c.row0);
     EXPECT_EQ(t.shown(1, 0), "f8");  // no place of board 1 matches at these times
   }
 }
 
-TEST(SetBoardsForTime, WhenSeveralPlacesMatchTheLastDecides) {
+TEST(setBoardsForTime, WhenSeveralPlacesMatchTheLastDecides) {
   BoardWindow t;
   Boards& w = t.boards();
   // Out of order: trains 2 and 5 both left long ago and their successors leave late.
@@ -224,8 +224,8 @@ TEST(SetBoardsForTime, WhenSeveralPlacesMatchTheLastDecides) {
   for (int j = 0; j < 8; ++j) trains[j].departureTime = {20, 0, 0};
   trains[2].departureTime = {6, 0, 0};
   trains[5].departureTime = {7, 0, 0};
-  w.WriteBoardTexts();
-  w.SetBoardsForTime(12 * 3600);
+  w.writeBoardTexts();
+  w.setBoardsForTime(12 * 3600);
   EXPECT_EQ(t.shown(0, 0), "f6");
   EXPECT_EQ(t.shown(0, 3), "f1");
 }

@@ -45,7 +45,7 @@ struct RunningLine : TestWindow {
   }
   void pass() {
     clock.advanceMs(Runner::kPassIntervalMs);
-    main->MainLoopPass();
+    main->mainLoopPass();
   }
   void passes(int count) {
     for (int i = 0; i < count; ++i) pass();

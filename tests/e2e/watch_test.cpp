@@ -84,7 +84,7 @@ class RunningProgram {
 void saveThroughRename(const std::filesystem::path& folder, const StationRecord& record) {
   const auto file = folder / "駅ファイル" / kStation;
   const auto temporary = folder / "駅ファイル" / ".テスト駅.CSV.swp";
-  writeFile(temporary, WriteStationBytes(record));
+  writeFile(temporary, writeStationBytes(record));
   std::filesystem::rename(temporary, file);
 }
 

@@ -86,7 +86,7 @@ const Moment kMoments[] = {
 TEST(Placement, EveryTrainStandsWhereTheDaysPassesBroughtIt) {
   auto watching = std::make_unique<EngineWindow>();
   configure(*watching);
-  watching->trains().HomeTrains();
+  watching->trains().homeTrains();
   std::int64_t pass = 0;
   for (const Moment& m : kMoments) {
     SCOPED_TRACE(m.name);

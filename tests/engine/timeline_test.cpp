@@ -78,7 +78,7 @@ TEST(Timeline, RightwardTrainThroughItsDay) {
   w.train(k).startOffset = 100;
   w.train(k).topSpeed = 2.5;
   w.train(k).doorsOpen = 1;
-  w.trains().HomeTrains();
+  w.trains().homeTrains();
   const auto all = run(w, k, kT1 - 1, kT3 + 95);
   ASSERT_EQ(all.size(), 40u * 137);
 
@@ -120,7 +120,7 @@ TEST(Timeline, LeftwardTrainCreepsInItsCycle) {
   w.train(k).startOffset = -1700;  // home beyond the right edge
   w.train(k).topSpeed = -2;
   w.train(k).doorsOpen = 1;
-  w.trains().HomeTrains();
+  w.trains().homeTrains();
   const auto all = run(w, k, kT1 - 1, kT3 + 95);
 
   for (const auto& x : during(all, kT1, kT2 - 7)) EXPECT_EQ(x.speed, -2);
@@ -151,7 +151,7 @@ TEST(Timeline, TopSpeedZeroOnlyCreepsLeftWhileBraking) {
   w.train(k).startOffset = 30;
   w.train(k).topSpeed = 0;
   w.train(k).doorsOpen = 0;
-  w.trains().HomeTrains();
+  w.trains().homeTrains();
   const auto all = run(w, k, kT1 - 1, kT3 + 95);
 
   for (const auto& x : during(all, kT1 - 1, kT2 - 7)) {
@@ -236,7 +236,7 @@ TEST(Timeline, ADepartureAfter235828RunsOnThroughTheNight) {
   w.setTimes(k, 86200, 86260, 86309);  // leaves 23:58:29
   w.train(k).topSpeed = 2;
   w.train(k).startOffset = 10;
-  w.trains().HomeTrains();
+  w.trains().homeTrains();
   const auto all = run(w, k, 86300, 86399);
   EXPECT_EQ(all.back().speed, 2);
   EXPECT_GT(all.back().position, 0);

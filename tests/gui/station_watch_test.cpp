@@ -40,7 +40,7 @@ TEST(StationFiles, EveryFileTheStationNamesAndNothingOutside) {
 
 TEST(StationFiles, ABrokenFileStillGivesWhatItNames) {
   TempFolder folder;
-  const std::string whole = WriteStationBytes(SampleRecord());
+  const std::string whole = writeStationBytes(SampleRecord());
   writeFile(folder.path() / "駅ファイル/駅.CSV", whole.substr(0, whole.size() / 2));
   const auto files = stationFiles(ProgramFolder(folder.path()), "駅.CSV");
   EXPECT_TRUE(lists(files, folder.path() / "駅素材/train0.bmp"));

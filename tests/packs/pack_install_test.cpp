@@ -53,7 +53,7 @@ struct SharedStation {
   void expectInstalledAsMade(const std::string& name) const {
     SCOPED_TRACE(name);
     ASSERT_TRUE(fs::is_directory(pack(name)));
-    EXPECT_NO_THROW(StageStation(ProgramFolder(pack(name)), "海辺.CSV"));
+    EXPECT_NO_THROW(stageStation(ProgramFolder(pack(name)), "海辺.CSV"));
     EXPECT_EQ(contentsOf(pack(name)), contentsOf(source));
   }
   // Nothing of a refused pack is left in the data folder.

@@ -12,7 +12,7 @@
 namespace {
 
 void writeBitmap(const std::filesystem::path& path, std::uint32_t colour) {
-  const auto bytes = WriteBmp24(Surface(2, 2, colour));
+  const auto bytes = writeBmp24(Surface(2, 2, colour));
   writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -61,7 +61,7 @@ TEST(BitmapCache, TakesEachPictureFromTheBudgetOnce) {
   cache.get(folder.path() / "b.bmp");
   EXPECT_EQ(budget->taken(), 32u);
   writeFile(folder.path() / "c.bmp", [] {
-    const auto bytes = WriteBmp24(Surface(3, 1, 0));
+    const auto bytes = writeBmp24(Surface(3, 1, 0));
     return std::string(bytes.begin(), bytes.end());
   }());
   try {
@@ -83,7 +83,7 @@ TEST(BitmapCache, RunningOutOfMemoryIsALoadErrorThatTakesNothing) {
   if (!AllocationProbe::available()) GTEST_SKIP() << "operator new belongs to the sanitizer";
   TempFolder folder;
   // The file (10854 bytes) can be read; its decoded pixels (14400 bytes) cannot be had.
-  const auto bytes = WriteBmp24(Surface(60, 60, 0x00808080));
+  const auto bytes = writeBmp24(Surface(60, 60, 0x00808080));
   writeFile(folder.path() / "big.bmp", std::string(bytes.begin(), bytes.end()));
   BitmapCache cache;
   {

@@ -471,14 +471,14 @@ TEST(BmpWriter, WritesWhatTheReaderReadsBack) {
     Surface s(w, 3);
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < w; ++x) s.row(y)[x] = 0x00102030u * static_cast<std::uint32_t>(x + 1) + y;
-    expectSame(decodeBmp(WriteBmp24(s), "round.bmp"), s);
+    expectSame(decodeBmp(writeBmp24(s), "round.bmp"), s);
   }
 }
 
 TEST(BmpReader, LoadsFromAPathAndNamesTheFullPathOnFailure) {
   TempFolder folder;
   Surface s(3, 2, 0x00ABCDEF);
-  const Bytes bytes = WriteBmp24(s);
+  const Bytes bytes = writeBmp24(s);
   writeFile(folder.path() / "ok.bmp", std::string(bytes.begin(), bytes.end()));
   expectSame(loadBmp(folder.path() / "ok.bmp"), s);
 

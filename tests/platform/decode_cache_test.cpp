@@ -15,7 +15,7 @@
 namespace {
 
 void writeBitmap(const std::filesystem::path& path, int w, int h, std::uint32_t colour) {
-  const auto bytes = WriteBmp24(Surface(w, h, colour));
+  const auto bytes = writeBmp24(Surface(w, h, colour));
   writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -78,7 +78,7 @@ TEST(DecodeCache, AStationBeyondTheBudgetIsRefusedFromTheHeadersBeforeAnyDecode)
   TempFolder folder;
   writeBitmap(folder.path() / "small.bmp", 2, 2, 0x00112233);  // 16 bytes decoded
   // Only the header of a 100 x 100 picture: it claims 40000 bytes and holds no pixel.
-  const auto big = WriteBmp24(Surface(100, 100, 0));
+  const auto big = writeBmp24(Surface(100, 100, 0));
   writeFile(folder.path() / "big.bmp", std::string(big.begin(), big.begin() + 54));
   auto budget = std::make_shared<MemoryBudget>(1000);
   BitmapCache cache(budget);

@@ -221,7 +221,7 @@ const std::vector<DrawCase> kDrawCases = {
     {"huge width off the left", -1, -1, -30, 1, INT_MAX, -1, {3, 0, 10, 3}},
 };
 
-TEST(DrawMasked, MatchesTheTwoTransfersWithinTheClip) {
+TEST(drawMasked, MatchesTheTwoTransfersWithinTheClip) {
   for (const auto& c : kDrawCases) {
     SCOPED_TRACE(c.name);
     const Surface bitmap = sprite(kTrain, c.bitmapWidth, c.bitmapHeight);
@@ -229,14 +229,14 @@ TEST(DrawMasked, MatchesTheTwoTransfersWithinTheClip) {
     const Surface before = patterned(32, 8, 0x00123400);
     const Surface whole = twoTransfers(before, c.x, c.y, w, h, bitmap);
     Surface got = before;
-    DrawMasked(got, c.x, c.y, w, h, bitmap, SpriteSpans::of(bitmap, w, h), c.clip);
+    drawMasked(got, c.x, c.y, w, h, bitmap, SpriteSpans::of(bitmap, w, h), c.clip);
     EXPECT_TRUE(sameWithinClip(got, whole, before, c.clip));
   }
 }
 
 // Runs worked out for another size, or a sprite drawn onto its own bitmap, still give
 // exactly what the two transfers give.
-TEST(DrawMasked, FallsBackToTheTwoTransfersWhenTheRunsCannotBeUsed) {
+TEST(drawMasked, FallsBackToTheTwoTransfersWhenTheRunsCannotBeUsed) {
   const Surface bitmap = sprite(kTrain);
   const Surface before = patterned(32, 8, 0x00123400);
   const PixelRect clip{2, 1, 20, 5};
@@ -254,7 +254,7 @@ TEST(DrawMasked, FallsBackToTheTwoTransfersWhenTheRunsCannotBeUsed) {
     SCOPED_TRACE(c.name);
     const Surface whole = twoTransfers(before, 3, 2, 20, 4, bitmap);
     Surface got = before;
-    DrawMasked(got, 3, 2, 20, 4, bitmap, c.spans, clip);
+    drawMasked(got, 3, 2, 20, 4, bitmap, c.spans, clip);
     EXPECT_TRUE(sameWithinClip(got, whole, before, clip));
   }
 
@@ -264,7 +264,7 @@ TEST(DrawMasked, FallsBackToTheTwoTransfersWhenTheRunsCannotBeUsed) {
   BitBlt(want, 1, 1, 20, 4, want, 20, 0, RasterOp::SRCAND, clip);
   BitBlt(want, 1, 1, 20, 4, want, 0, 0, RasterOp::SRCINVERT, clip);
   const SpriteSpans spans = SpriteSpans::of(self, 20, 4);
-  DrawMasked(self, 1, 1, 20, 4, self, spans, clip);
+  drawMasked(self, 1, 1, 20, 4, self, spans, clip);
   EXPECT_TRUE(sameWithinClip(self, want, want, PixelRect::of(want)));
 }
 
@@ -329,7 +329,7 @@ PixelRect randomClip(Dice& dice, const Surface& view) {
   return {left, top, dice.in(1, view.width + 8), dice.in(1, view.height + 8)};
 }
 
-TEST(DrawMasked, RandomSpritesMatchTheTwoTransfers) {
+TEST(drawMasked, RandomSpritesMatchTheTwoTransfers) {
   Dice dice(20240611);
   for (int k = 0; k < 4000; ++k) {
     const Surface before = patterned(dice.in(1, 64), dice.in(1, 24), dice.colour() & 0x00FF0000);
@@ -347,7 +347,7 @@ TEST(DrawMasked, RandomSpritesMatchTheTwoTransfers) {
     const SpriteSpans spans = SpriteSpans::of(bitmap, w, h);
 
     Surface drawn = before;
-    DrawMasked(drawn, x, y, w, h, bitmap, spans, clip);
+    drawMasked(drawn, x, y, w, h, bitmap, spans, clip);
     ASSERT_TRUE(sameWithinClip(drawn, whole, before, clip));
 
     Surface transferred = before;

@@ -553,7 +553,7 @@ TEST(SoundCache, TakesEachSoundOnceFromABudgetSharedWithThePictures) {
   TempFolder folder;
   writeWave(folder.path() / "bell.wav", std::vector<std::int16_t>(2000, 5));  // 4000 bytes
   writeFile(folder.path() / "cut.wav", riffWave(1000, 200));  // 100 frames: 400 bytes
-  const auto picture = WriteBmp24(Surface(30, 10, 0));        // 1200 bytes decoded
+  const auto picture = writeBmp24(Surface(30, 10, 0));        // 1200 bytes decoded
   writeFile(folder.path() / "sign.bmp", std::string(picture.begin(), picture.end()));
 
   auto budget = std::make_shared<MemoryBudget>(5000);

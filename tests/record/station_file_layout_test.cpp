@@ -77,7 +77,7 @@ TEST(StationFileLayout, CountsLinesAndCharactersAsAnEditorDoes) {
 }
 
 TEST(StationFileLayout, AWrittenStationHasOneValueALine) {
-  const auto places = layOutStationBytes(WriteStationBytes(SampleRecord())).values;
+  const auto places = layOutStationBytes(writeStationBytes(SampleRecord())).values;
   ASSERT_EQ(places.size(), 958u);
   EXPECT_EQ(places[110].line, 111);
   EXPECT_EQ(places[957].line, 958);

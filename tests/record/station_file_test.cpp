@@ -20,8 +20,8 @@ std::string stationText(const char* sep, int count = 958) {
 
 TEST(StationFile, OneLineAndOneValuePerLineReadAlike) {
   StationRecord a, b;
-  ReadStationBytes(stationText(","), "a", a);
-  ReadStationBytes(stationText("\r\n"), "b", b);
+  readStationBytes(stationText(","), "a", a);
+  readStationBytes(stationText("\r\n"), "b", b);
   EXPECT_EQ(a.trains[5].topSpeed, b.trains[5].topSpeed);
   EXPECT_EQ(a.overlays[5].overlayHeight, b.overlays[5].overlayHeight);
   EXPECT_EQ(a.windowTitle, "1");
@@ -30,7 +30,7 @@ TEST(StationFile, OneLineAndOneValuePerLineReadAlike) {
 TEST(StationFile, ShortFileNamesTheMissingValue) {
   StationRecord r;
   try {
-    ReadStationBytes(stationText(",", 957), "x.CSV", r);
+    readStationBytes(stationText(",", 957), "x.CSV", r);
     FAIL();
   } catch (const LoadError& e) {
     EXPECT_NE(std::string(e.what()).find("overlay 5 overlayHeight, value 958"), std::string::npos)
@@ -59,7 +59,7 @@ TEST(StationFile, UntypedNamesFollowHowTheyAreWritten) {
       s += i == valueNumber(TrainField::approachSound, 0) ? c.written : "\"a,b\"";
     }
     StationRecord r;
-    ReadStationBytes(s, "x", r);
+    readStationBytes(s, "x", r);
     EXPECT_EQ(r.trains[0].approachSound, c.names);
     EXPECT_EQ(r.windowTitle, "a,b");
   }
@@ -76,9 +76,9 @@ TEST(StationFile, IntegerOverflowFailsTheLoad) {
     }
     StationRecord r;
     if (std::string(value) == "32768") {
-      EXPECT_THROW(ReadStationBytes(s, "x", r), LoadError);
+      EXPECT_THROW(readStationBytes(s, "x", r), LoadError);
     } else {
-      ReadStationBytes(s, "x", r);
+      readStationBytes(s, "x", r);
       EXPECT_EQ(r.trains[3].approachOffset, std::stoi(value));
     }
   }

@@ -71,7 +71,7 @@ TEST(StationFileWriter, ReadingTheBytesGivesTheRecordBack) {
   const StationRecord written = sampleRecord();
   StationRecord read;
   std::vector<StationFileNote> notes;
-  ReadStationBytes(WriteStationBytes(written), "written", read, &notes);
+  readStationBytes(writeStationBytes(written), "written", read, &notes);
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(read.windowTitle, written.windowTitle);
   EXPECT_EQ(read.spareHeader, written.spareHeader);
@@ -93,7 +93,7 @@ TEST(StationFileWriter, ReadingTheBytesGivesTheRecordBack) {
 }
 
 TEST(StationFileWriter, WritesCodePage932OneQuotedValuePerLine) {
-  const std::string bytes = WriteStationBytes(sampleRecord());
+  const std::string bytes = writeStationBytes(sampleRecord());
   int lines = 0;
   for (size_t i = 0; i + 1 < bytes.size(); ++i)
     if (bytes[i] == '\r') {
@@ -128,7 +128,7 @@ TEST(StationFileWriter, RefusesWhatCannotBeReadBack) {
     StationRecord r = sampleRecord();
     c.spoil(r);
     try {
-      WriteStationBytes(r);
+      writeStationBytes(r);
       ADD_FAILURE() << "written";
     } catch (const std::invalid_argument& e) {
       EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();

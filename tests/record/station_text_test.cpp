@@ -92,7 +92,7 @@ TEST(StationText, TheReaderSaysWhatItReadAndWhereBytesWereLost) {
     SCOPED_TRACE(c.name);
     StationRecord r;
     std::vector<StationFileNote> notes;
-    ReadStationBytes(c.bytes, "x.CSV", r, &notes);
+    readStationBytes(c.bytes, "x.CSV", r, &notes);
     EXPECT_EQ(r.trains[0].spare1, c.spare1);
     std::vector<std::string> messages;
     for (const auto& n : notes) {

@@ -26,9 +26,9 @@ int countFindings(const std::vector<StationFinding>& f, const std::string& part,
 TEST(StationCheck, ATidyStationHasNoFindings) {
   TempFolder folder;
   WriteStation(folder.path(), "a.CSV", SampleRecord());
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+  const auto findings = checkStation(ProgramFolder(folder.path()), "a.CSV");
   for (const auto& f : findings) ADD_FAILURE() << f.line();
-  EXPECT_TRUE(StationWouldLoad(findings));
+  EXPECT_TRUE(stationWouldLoad(findings));
 }
 
 namespace {
@@ -66,7 +66,7 @@ void writeTrainPicture(const std::filesystem::path& root, const std::string& nam
   for (int row = 0; row < 20; ++row)
     for (int col = 40; col < 80; ++col) s.row(row)[col] = 0;
   s.row(y)[x] = rgb;
-  const auto bytes = WriteBmp24(s);
+  const auto bytes = writeBmp24(s);
   writeFile(root / "駅素材" / name, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -87,10 +87,10 @@ void writeTidy(const std::filesystem::path& root, void (*edit)(StationRecord&),
   StationRecord r = SampleRecord();
   WriteStation(root, "a.CSV", r, skip);
   edit(r);
-  writeFile(root / kStationFile, WriteStationBytes(r));
+  writeFile(root / kStationFile, writeStationBytes(r));
 }
 std::string tidyBytes() {
-  return WriteStationBytes(SampleRecord());
+  return writeStationBytes(SampleRecord());
 }
 
 const BrokenStation kBrokenStations[] = {
@@ -257,7 +257,7 @@ TEST(StationCheck, OneFindingPerCauseWithItsPlaceAndName) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     c.spoil(folder.path());
-    const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+    const auto findings = checkStation(ProgramFolder(folder.path()), "a.CSV");
     std::string all;
     for (const auto& f : findings) all += f.line() + "\n";
     ASSERT_EQ(findings.size(), 1u) << all;
@@ -318,9 +318,9 @@ TEST(StationCheck, WarnsAboutTimesThatLoadButMisbehave) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     writeTidy(folder.path(), c.edit);
-    const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+    const auto findings = checkStation(ProgramFolder(folder.path()), "a.CSV");
     EXPECT_EQ(countFindings(findings, c.expected, false), 1);
-    EXPECT_TRUE(StationWouldLoad(findings));
+    EXPECT_TRUE(stationWouldLoad(findings));
   }
 }
 
@@ -335,7 +335,7 @@ TEST(StationCheck, ARingThatStartsInTheEveningIsInOrder) {
       r.trains[8 + j].entryTime = {hour, 28, 40};
     }
   });
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
+  const auto findings = checkStation(ProgramFolder(folder.path()), "a.CSV");
   for (const auto& f : findings) ADD_FAILURE() << f.line();
 }
 
@@ -345,8 +345,8 @@ TEST(StationCheck, ListsTheUnusedPlaces) {
   TempFolder folder;
   WriteStation(folder.path(), "a.CSV", SmallStationRecord(),
                {"駅素材/.bmp", "駅素材/開.bmp", "駅サウンド/.wav"});
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
-  EXPECT_TRUE(StationWouldLoad(findings));
+  const auto findings = checkStation(ProgramFolder(folder.path()), "a.CSV");
+  EXPECT_TRUE(stationWouldLoad(findings));
   std::string all;
   for (const auto& f : findings) all += f.line() + "\n";
   for (const auto& f : findings) EXPECT_TRUE(f.unused) << all;
@@ -360,7 +360,7 @@ TEST(StationCheck, ListsTheUnusedPlaces) {
 
 TEST(StationCheck, AMissingStationFileIsOneError) {
   TempFolder folder;
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "gone.CSV");
+  const auto findings = checkStation(ProgramFolder(folder.path()), "gone.CSV");
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_TRUE(findings[0].error);
 }
@@ -384,8 +384,8 @@ TEST(StationCheck, AHugePictureIsRefusedNamingTheFileAndTheValue) {
   WriteStation(folder.path(), "a.CSV", SampleRecord());
   writeFile(folder.path() / "駅素材" / "train1.bmp", bmp);
 
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
-  EXPECT_FALSE(StationWouldLoad(findings));
+  const auto findings = checkStation(ProgramFolder(folder.path()), "a.CSV");
+  EXPECT_FALSE(stationWouldLoad(findings));
   int named = 0;
   for (const auto& f : findings)
     if (f.error && f.message.find("train 1 pictureName") != std::string::npos) {
@@ -425,8 +425,8 @@ TEST(StationCheck, AStationBeyondItsBudgetIsToldFromTheHeadersBeforeAnyDecode) {
   for (int k = 0; k < kTrainCount; ++k)
     writeFile(folder.path() / "駅素材" / ("huge" + std::to_string(k) + ".bmp"), headerOnly);
 
-  const auto findings = CheckStation(ProgramFolder(folder.path()), "a.CSV");
-  EXPECT_FALSE(StationWouldLoad(findings));
+  const auto findings = checkStation(ProgramFolder(folder.path()), "a.CSV");
+  EXPECT_FALSE(stationWouldLoad(findings));
   EXPECT_EQ(countFindings(findings, "a station may use", true), 1);
   EXPECT_EQ(countFindings(findings, "past the end", true), 0);
   for (const auto& f : findings)

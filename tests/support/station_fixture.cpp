@@ -25,7 +25,7 @@ void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_
 }
 
 void writePicture(const std::filesystem::path& path, int width, int height, std::uint32_t rgb) {
-  writeBytes(path, WriteBmp24(Surface(width, height, rgb)));
+  writeBytes(path, writeBmp24(Surface(width, height, rgb)));
 }
 
 // A picture of one colour at its left and a black mask beside it: every pixel drawn.
@@ -33,7 +33,7 @@ void writeSprite(const std::filesystem::path& path, int width, int height, std::
   Surface s(width, height, rgb);
   for (int y = 0; y < height; ++y)
     for (int x = width / 2; x < width; ++x) s.row(y)[x] = 0;
-  writeBytes(path, WriteBmp24(s));
+  writeBytes(path, writeBmp24(s));
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ void WriteTone(const std::filesystem::path& file, int milliseconds, int rate) {
 
 void WriteStation(const std::filesystem::path& root, const std::string& name,
                   const StationRecord& r, const std::set<std::string>& skip, int soundMs) {
-  const std::string bytes = WriteStationBytes(r);
+  const std::string bytes = writeStationBytes(r);
   std::filesystem::create_directories(root / "駅ファイル");
   std::ofstream(root / "駅ファイル" / name, std::ios::binary) << bytes;
   auto picture = [&](const std::string& rel, int w, int h, std::uint32_t rgb) {

@@ -62,13 +62,13 @@ TEST(DemoRunIn, DerivedValuesStopTheTrainWhereAsked) {
 }
 
 TEST(DemoStation, FileReadsBackWith958Values) {
-  const std::string bytes = WriteStationBytes(demo::makeStation());
+  const std::string bytes = writeStationBytes(demo::makeStation());
   int lines = 0;
   for (char c : bytes) lines += c == '\n';
   EXPECT_EQ(lines, kStationFileValues);
   StationRecord r;
   std::vector<StationFileNote> notes;
-  ReadStationBytes(bytes, demo::kStationFileName, r, &notes);
+  readStationBytes(bytes, demo::kStationFileName, r, &notes);
   EXPECT_TRUE(notes.empty());
   EXPECT_EQ(r.boardTitle[3], "4番線 下り 青葉野・奥森方面");
   EXPECT_EQ(r.trains[31].destination, "山ノ辺");

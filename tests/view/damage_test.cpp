@@ -144,7 +144,7 @@ TEST(DamageTracking, RandomStationsComposeAsTheWholePictureWould) {
       const int ms = what < 4 ? 1500 : 25;
       for (Twin* t : {&damaged, &whole}) {
         t->window.clock.advanceMs(ms);
-        t->m.MainLoopPass();
+        t->m.mainLoopPass();
       }
       if (!samePixels(damaged.m, whole.m)) {
         ++mismatches;
@@ -166,13 +166,13 @@ TEST(DamageTracking, APassWhereNothingMovesComposesNothing) {
   // Trains the random timetable had on their way stand still now that nothing runs today.
   T::trains(t.m).placeForTime(8 * 3'600'000);
   for (int p = 0; p < 3; ++p) T::record(t.m).periods[p].periodStart = at(p * 100);
-  t.m.MainLoopPass();
-  t.m.MainLoopPass();
+  t.m.mainLoopPass();
+  t.m.mainLoopPass();
   const std::uint64_t revision = t.m.view().windowSurfaceRevision();
   const auto before = T::trackPicture(t.m).pixels;
   for (int i = 0; i < 40; ++i) {
     t.window.clock.advanceMs(25);
-    t.m.MainLoopPass();
+    t.m.mainLoopPass();
   }
   EXPECT_EQ(t.m.view().windowSurfaceRevision(), revision) << "nothing presented";
   EXPECT_EQ(T::trackPicture(t.m).pixels, before);
@@ -198,9 +198,9 @@ TEST(DamageTracking, AMovingTrainDamagesOnlyWhereItWasAndIs) {
   T::trains(t.m).setBitmaps(5, randomSprite(rng, 40, 20), nullptr);
   T::trains(t.m).setClosedPicture(5);
   T::motion(t.m, 5) = {200, 0};
-  t.m.MainLoopPass();
+  t.m.mainLoopPass();
   t.window.clock.advanceMs(25);
-  t.m.MainLoopPass();  // the train moves 2 pixels at most and stays 40 x 20
+  t.m.mainLoopPass();  // the train moves 2 pixels at most and stays 40 x 20
   for (const PixelRect& d : t.m.view().damage()) {
     EXPECT_GE(d.left, 195);
     EXPECT_LE(d.left + d.width, 250);

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     const StationRecord record = demo::makeStation();
     {
       std::ofstream out(stations / u8path(demo::kStationFileName), std::ios::binary);
-      out << WriteStationBytes(record);
+      out << writeStationBytes(record);
       if (!out) throw std::runtime_error("cannot write the station file");
     }
     std::map<std::string, QImage> drawn;

@@ -223,7 +223,7 @@ StarterStation writeStarterStation(const fs::path& programFolder, const std::str
   StarterStation made;
   made.stationFile = stations / u8path(name + ".CSV");
   made.notesFile = stations / u8path(name + ".txt");
-  const std::string bytes = WriteStationBytes(r);
+  const std::string bytes = writeStationBytes(r);
   const std::string explained = notes(r, name);
   files.insert(files.begin(),
                {{made.stationFile, [&bytes](const fs::path& p) { writeBytes(p, bytes); }},
