@@ -9,6 +9,7 @@
 
 #include "bench/bench_ratio.h"
 #include "platform/mixer.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 #include "view/track_view.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/bench_ratio.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 namespace {

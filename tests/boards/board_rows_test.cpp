@@ -6,6 +6,7 @@
 #include <string>
 
 #include "boards/whole_number.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/mixer.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "running_station.h"
 #include "station/runner.h"
+#include "station/running_station.h"
 
 namespace {
 

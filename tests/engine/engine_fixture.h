@@ -7,6 +7,7 @@
 
 #include "engine/train_motion.h"
 #include "platform/surface.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 inline std::shared_ptr<const Surface> tinyBitmap(std::uint32_t colour) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/train_motion.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <set>
 
 #include "gui/element_style.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QCloseEvent>
 #include <QTest>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

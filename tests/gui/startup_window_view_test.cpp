@@ -7,8 +7,8 @@
 #include <QTest>
 
 #include "gui/element_style.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

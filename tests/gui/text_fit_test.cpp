@@ -11,8 +11,8 @@
 
 #include "gui/element_style.h"
 #include "gui/main_window.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "gui/sdl_audio_device.h"
 #include "gui/title_notice.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

@@ -50,3 +50,24 @@ echo "$out"
 grep -q "engine/up.cpp:2: engine/ includes station/tovarek2.h" <<<"$out"
 grep -q "boards/across.h:1: boards/ includes view/track_view.h" <<<"$out"
 [ "$(wc -l <<<"$out")" -eq 2 ]
+
+# A tests tree: a suite reaches the layer it links and below, support/ at its own rank.
+suites=$(mktemp -d)
+trap 'rm -rf "$tree" "$suites"' EXIT
+mkdir -p "$suites/engine" "$suites/station" "$suites/support"
+printf 'target_link_libraries(test_support PUBLIC record)\ntovarek2_test_suite(engine engine)\ntovarek2_test_suite(station station)\n' \
+  >"$suites/CMakeLists.txt"
+printf '#include "engine/trains.h"\n#include "support/fixtures.h"\n' >"$suites/engine/fine_test.cpp"
+printf '#include "station/tovarek2.h"\n#include "engine/trains.h"\n' >"$suites/station/fine_test.cpp"
+printf '#include "record/station_record.h"\n' >"$suites/support/fixtures.h"
+"$check" --tests "$suites" "$lists" || { echo "a tests tree with downward includes only was refused"; exit 1; }
+printf '#include "station/tovarek2.h"\n' >"$suites/engine/up_test.cpp"
+printf '#include "engine/trains.h"\n' >"$suites/support/up.h"
+if out=$("$check" --tests "$suites" "$lists"); then
+  echo "a test reaching above its layer passed the check"
+  exit 1
+fi
+echo "$out"
+grep -q "engine/up_test.cpp:1: engine/ includes station/tovarek2.h from a layer that is not below engine" <<<"$out"
+grep -q "support/up.h:1: support/ includes engine/trains.h from a layer that is not below record" <<<"$out"
+[ "$(wc -l <<<"$out")" -eq 2 ]

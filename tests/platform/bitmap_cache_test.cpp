@@ -7,7 +7,7 @@
 #include "platform/allocation_probe.h"
 #include "platform/bmp_writer.h"
 #include "platform/load_error.h"
-#include "support/fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/bmp_writer.h"
 #include "platform/load_error.h"
 #include "platform/sound_cache.h"
-#include "support/fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 

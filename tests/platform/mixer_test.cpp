@@ -11,7 +11,7 @@
 
 #include "platform/wave_loader.h"
 #include "platform/wave_writer.h"
-#include "support/fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/load_error.h"
-#include "support/fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/mixer.h"
 #include "platform/sound_cache.h"
 #include "platform/wave_writer.h"
-#include "support/fixtures.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "sim/simulator.h"
-#include "support/tovarek2_testing.h"
+#include "station/tovarek2_testing.h"
 
 namespace {
 

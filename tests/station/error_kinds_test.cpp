@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "station/runner.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

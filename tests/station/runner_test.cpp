@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 

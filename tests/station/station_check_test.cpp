@@ -8,6 +8,7 @@
 #include "platform/program_folder.h"
 #include "record/station_fields.h"
 #include "record/station_file_writer.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 

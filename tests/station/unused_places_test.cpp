@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 

@@ -1,11 +1,5 @@
 #include "support/fixtures.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <fstream>
-#include <random>
-
 VoiceId RecordingSound::createVoice(std::shared_ptr<const SampleData> s) {
   voices.push_back({std::move(s)});
   return static_cast<VoiceId>(voices.size() - 1);
@@ -42,24 +36,6 @@ void RecordingSound::finish(VoiceId v) {
   voices.at(v).position = 0;
 }
 
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  path_ = std::filesystem::temp_directory_path() /
-          ("tovarek2-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
-}
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 RecordingWindows& RecordingWindows::collect() {
   if (!outbox_) return *this;
   for (OutboxMessage& m : outbox_->drain()) {
@@ -77,9 +53,4 @@ RecordingWindows& RecordingWindows::collect() {
     }
   }
   return *this;
-}
-
-TestWindow::TestWindow()
-    : main(std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()))) {
-  windows.attach(main->outbox());
 }

@@ -1,17 +1,14 @@
 #pragma once
 // Test doubles shared by every suite: a sound output that records what the core asked
-// of it, a front end that records what the station posted to its outbox, and a station
-// built on a virtual clock in a temporary program folder.
+// of it, and a front end that records what the core posted to its outbox.
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
 #include "platform/outbox.h"
 #include "platform/sound_output.h"
-#include "station/tovarek2.h"
-#include "support/tovarek2_testing.h"
+#include "support/temp_folder.h"
 
 // Remembers every voice and every request; plays nothing.
 class RecordingSound final : public SoundOutput {
@@ -66,33 +63,4 @@ class RecordingWindows {
   std::vector<ErrorKind> errorKinds_;
   std::vector<int> endStatus_;
   std::vector<std::string> loads_;
-};
-
-// A fresh, empty temporary folder removed when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
-
-// A main window on a virtual clock in an empty program folder, nothing loaded.
-struct TestWindow {
-  TempFolder folder;
-  VirtualClock clock;
-  RecordingSound sound;
-  RecordingWindows windows;
-  std::unique_ptr<Tovarek2> main;
-
-  TestWindow();
-
-  // The station's record, to give it a timetable without a station file.
-  StationRecord& record() { return Tovarek2Testing::record(*main); }
 };

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
-#include "support/tovarek2_testing.h"
 
 namespace {
 

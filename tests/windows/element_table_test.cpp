@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 namespace {

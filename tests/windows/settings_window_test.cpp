@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "clock/running_station.h"
+#include "station/running_station.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <filesystem>
 
-#include "boards/running_station_fixture.h"
 #include "engine/train_replay.h"
+#include "station/running_line.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "running_station.h"
+#include "station/running_station.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "station/test_window.h"
 #include "support/fixtures.h"
 
 // A time of day past midnight: no announcement or bell of it ever comes round.

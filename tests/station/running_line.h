@@ -11,6 +11,7 @@
 
 #include "engine/seconds_of_day.h"
 #include "station/runner.h"
+#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 
