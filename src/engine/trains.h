@@ -24,6 +24,9 @@ class Trains {
                   std::shared_ptr<const Surface> open);
 
   const TrainMotion& motion(int k) const { return motion_[k]; }
+  // Train k stands here and moves at this speed from now on, as a placement for a time
+  // leaves it: a train caught mid-way through its day.
+  void setMotion(int k, const TrainMotion& m) { motion_[k] = m; }
   // The element of Picture1 that holds train k's picture (see trainPictureElement).
   const PictureElement& picture(int k) const { return pictures_[k]; }
   const std::shared_ptr<const Surface>& closedBitmap(int k) const { return closed_[k]; }

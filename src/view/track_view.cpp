@@ -154,10 +154,14 @@ constexpr std::array<int, 39> kDepthOrder = {0,
 }  // namespace
 
 TrackView::TrackView(const StationRecord& record, const Trains& trains)
+    : TrackView(record, trains, kTrackWidth, kInsideWidth, kInsideHeight) {}
+
+TrackView::TrackView(const StationRecord& record, const Trains& trains, int trackWidth,
+                     int windowWidth, int height)
     : record_(record),
       trains_(trains),
-      trackPicture_(kTrackWidth, kInsideHeight, rgbFromBgr(kBackColour)),
-      windowSurface_(kInsideWidth, kInsideHeight, rgbFromBgr(kBackColour)) {
+      trackPicture_(trackWidth, height, rgbFromBgr(kBackColour)),
+      windowSurface_(windowWidth, height, rgbFromBgr(kBackColour)) {
   constexpr int insideWidthTwips = kInsideWidth * kTwipsPerPixel;
   constexpr int insideHeightTwips = kInsideHeight * kTwipsPerPixel;
   constexpr int trackWidthTwips = kTrackWidth * kTwipsPerPixel;

@@ -38,6 +38,9 @@ constexpr bool overlayTrackWide(int o) {
 class TrackView {
  public:
   TrackView(const StationRecord& record, const Trains& trains);
+  // A view of another size (pixels): a track picture of a few pixels, read one by one.
+  TrackView(const StationRecord& record, const Trains& trains, int trackWidth, int windowWidth,
+            int height);
 
   // Element e of Picture1: the track picture, the front picture, the background, a train
   // (from Trains) or an overlay.

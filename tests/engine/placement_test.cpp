@@ -35,14 +35,14 @@ const TrainShape kShapes[] = {
     {"fast and far", 500, 1500, 1600, 37.25, 3000, 1, true, true},
 };
 
-void configure(EngineWindow& w) {
+void configure(EngineFixture& w) {
   for (int k = 0; k < static_cast<int>(std::size(kShapes)); ++k) {
     const TrainShape& s = kShapes[k];
     w.setTimes(k, s.t1, s.t2, s.t3);
     w.train(k).topSpeed = s.topSpeed;
     w.train(k).startOffset = s.startOffset;
     w.train(k).doorsOpen = s.doorsOpen;
-    if (!s.hasOpenBitmap) w.openBitmap(k).reset();
+    if (!s.hasOpenBitmap) w.setOpenBitmap(k, nullptr);
   }
 }
 
@@ -84,9 +84,9 @@ const Moment kMoments[] = {
 };
 
 TEST(Placement, EveryTrainStandsWhereTheDaysPassesBroughtIt) {
-  auto watching = std::make_unique<EngineWindow>();
+  auto watching = std::make_unique<EngineFixture>();
   configure(*watching);
-  watching->trains().homeTrains();
+  watching->trains.homeTrains();
   std::int64_t pass = 0;
   for (const Moment& m : kMoments) {
     SCOPED_TRACE(m.name);
@@ -94,20 +94,20 @@ TEST(Placement, EveryTrainStandsWhereTheDaysPassesBroughtIt) {
     // ten minutes before the moment and watched from there.
     constexpr std::int64_t kLongGapMs = 3'600'000, kWatchedBeforeMs = 600'000;
     if (m.ms - pass * kReplayPassIntervalMs > kLongGapMs) {
-      watching = std::make_unique<EngineWindow>();
+      watching = std::make_unique<EngineFixture>();
       configure(*watching);
       pass = (m.ms - kWatchedBeforeMs) / kReplayPassIntervalMs;
-      watching->trains().placeForTime(pass * kReplayPassIntervalMs % kDayMs);
+      watching->trains.placeForTime(pass * kReplayPassIntervalMs % kDayMs);
     }
-    EngineWindow& watched = *watching;
+    EngineFixture& watched = *watching;
     // The watched station runs on, one pass every 25 ms, up to the moment.
     for (; pass * kReplayPassIntervalMs < m.ms; ++pass) {
       watched.clock.set(0, 0, 0, static_cast<int>(pass * kReplayPassIntervalMs % kDayMs));
       watched.pass();
     }
-    EngineWindow placed;
+    EngineFixture placed;
     configure(placed);
-    placed.trains().placeForTime(m.ms % kDayMs);
+    placed.trains.placeForTime(m.ms % kDayMs);
     const bool nextDay = m.ms >= kDayMs;
     for (int k = 0; k < kTrainCount; ++k) {
       if (k < static_cast<int>(std::size(kShapes))) {
@@ -127,13 +127,13 @@ TEST(Placement, EveryTrainStandsWhereTheDaysPassesBroughtIt) {
 }
 
 TEST(Placement, ASecondSetUpLeavesNothingOfThePreviousMotion) {
-  EngineWindow w;
+  EngineFixture w;
   configure(w);
-  w.trains().placeForTime(1'230'000);
+  w.trains.placeForTime(1'230'000);
   ASSERT_GT(w.motion(0).speed, 0);
   w.setTimes(0, 90000, 90100, 90200);
   w.train(0).startOffset = 20;
-  w.trains().placeForTime(1'230'000);
+  w.trains.placeForTime(1'230'000);
   EXPECT_EQ(w.motion(0).position, -20);
   EXPECT_EQ(w.motion(0).speed, 0);
   EXPECT_EQ(w.shown(0), w.closed(0));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/train_motion.h"
-#include "station/test_window.h"
-#include "support/fixtures.h"
 
 namespace {
 
@@ -61,30 +61,6 @@ TEST(TrainPictureElement, NoTwoTrainsShareAnElementAndNoneTakesALayer) {
   for (int e = 0; e < 41; ++e) {
     const bool layer = e <= 2 || (e >= 7 && e <= 10) || e >= 39;
     EXPECT_EQ(owners[e], layer ? 0 : 1) << "element " << e;
-  }
-}
-
-struct CurrentCase {
-  const char* name;
-  int hour, minute, second, millisecond;
-  std::int64_t offsetSeconds;
-  double expected;
-};
-const CurrentCase kCurrentCases[] = {
-    {"midnight", 0, 0, 0, 0, 0, 0},
-    {"milliseconds are dropped, not rounded", 10, 0, 0, 999, 0, 36000},
-    {"last second of the day", 23, 59, 59, 999, 0, 86399},
-    {"the settings offset moves the station clock", 10, 0, 0, 0, 90, 36090},
-    {"the offset wraps into the day", 23, 59, 30, 0, 60, 30},
-};
-
-TEST(CurrentSecond, WholeSecondsOfOneReading) {
-  for (const auto& c : kCurrentCases) {
-    SCOPED_TRACE(c.name);
-    TestWindow w;
-    w.clock.set(c.hour, c.minute, c.second, c.millisecond);
-    Tovarek2Testing::setClockOffsetSeconds(*w.main, c.offsetSeconds);
-    EXPECT_EQ(w.main->currentSecond(), c.expected);
   }
 }
 

@@ -21,13 +21,13 @@ struct Sample {
 };
 
 // Runs passes from `from` to the end of second `to`, recording train k on every pass.
-std::vector<Sample> run(EngineWindow& w, int k, double from, double to) {
+std::vector<Sample> run(EngineFixture& w, int k, double from, double to) {
   std::vector<Sample> samples;
   w.at(from);
   // Counted in passes: the clock wraps at midnight, so 23:59:59 is never passed.
   const int passes = static_cast<int>(to - from + 1) * (1000 / kPassMs);
   for (int i = 0; i < passes; ++i) {
-    const double s = w.main->currentSecond();
+    const double s = w.currentSecond();
     w.pass();
     samples.push_back({s, w.motion(k).speed, w.motion(k).position, w.shown(k)});
     w.clock.advanceMs(kPassMs);
@@ -72,13 +72,13 @@ void expectRamp(const std::vector<Sample>& samples, double first, double rate, d
 }
 
 TEST(Timeline, RightwardTrainThroughItsDay) {
-  EngineWindow w;
+  EngineFixture w;
   const int k = 2;
   w.setTimes(k, kT1, kT2, kT3);
   w.train(k).startOffset = 100;
   w.train(k).topSpeed = 2.5;
   w.train(k).doorsOpen = 1;
-  w.trains().homeTrains();
+  w.trains.homeTrains();
   const auto all = run(w, k, kT1 - 1, kT3 + 95);
   ASSERT_EQ(all.size(), 40u * 137);
 
@@ -114,13 +114,13 @@ TEST(Timeline, RightwardTrainThroughItsDay) {
 }
 
 TEST(Timeline, LeftwardTrainCreepsInItsCycle) {
-  EngineWindow w;
+  EngineFixture w;
   const int k = 20;
   w.setTimes(k, kT1, kT2, kT3);
   w.train(k).startOffset = -1700;  // home beyond the right edge
   w.train(k).topSpeed = -2;
   w.train(k).doorsOpen = 1;
-  w.trains().homeTrains();
+  w.trains.homeTrains();
   const auto all = run(w, k, kT1 - 1, kT3 + 95);
 
   for (const auto& x : during(all, kT1, kT2 - 7)) EXPECT_EQ(x.speed, -2);
@@ -145,13 +145,13 @@ TEST(Timeline, LeftwardTrainCreepsInItsCycle) {
 }
 
 TEST(Timeline, TopSpeedZeroOnlyCreepsLeftWhileBraking) {
-  EngineWindow w;
+  EngineFixture w;
   const int k = 5;
   w.setTimes(k, kT1, kT2, kT3);
   w.train(k).startOffset = 30;
   w.train(k).topSpeed = 0;
   w.train(k).doorsOpen = 0;
-  w.trains().homeTrains();
+  w.trains.homeTrains();
   const auto all = run(w, k, kT1 - 1, kT3 + 95);
 
   for (const auto& x : during(all, kT1 - 1, kT2 - 7)) {
@@ -173,12 +173,12 @@ TEST(Timeline, TopSpeedZeroOnlyCreepsLeftWhileBraking) {
 }
 
 TEST(Timeline, SecondsWithoutAPassSkipTheirEvents) {
-  EngineWindow w;
+  EngineFixture w;
   const int k = 9;
   w.setTimes(k, kT1, kT2, kT3);
   w.train(k).topSpeed = 3;
   w.train(k).doorsOpen = 1;
-  w.motion(k).speed = 0.1;
+  w.setMotion(k, 0, 0.1);
   w.at(kT2 - 1);
   w.pass();
   EXPECT_EQ(w.motion(k).speed, 0.1);
@@ -206,20 +206,20 @@ TEST(Timeline, SecondsWithoutAPassSkipTheirEvents) {
 
 TEST(Timeline, ATrainLoadedAtThePlatformStandsWhereItStoppedUntilItsDeparture) {
   const int k = 27;
-  auto station = [&](EngineWindow& w) {
+  auto station = [&](EngineFixture& w) {
     w.setTimes(k, kT1, kT2, kT3);
     w.train(k).startOffset = 40;
     w.train(k).topSpeed = 3;
     w.train(k).doorsOpen = 1;
   };
-  EngineWindow stopped;
+  EngineFixture stopped;
   station(stopped);
   stopped.placeFor(kT2 + 1);
   const double standsAt = stopped.motion(k).position;
   ASSERT_GT(standsAt, -40);
   for (double loadSecond : {kT2, kT2 + 1, kT2 + 5, kT3 - 1}) {
     SCOPED_TRACE(loadSecond);
-    EngineWindow w;
+    EngineFixture w;
     station(w);
     w.placeFor(loadSecond);
     const auto standing = run(w, k, loadSecond, kT3 - 1);
@@ -231,12 +231,12 @@ TEST(Timeline, ATrainLoadedAtThePlatformStandsWhereItStoppedUntilItsDeparture) {
 }
 
 TEST(Timeline, ADepartureAfter235828RunsOnThroughTheNight) {
-  EngineWindow w;
+  EngineFixture w;
   const int k = 14;
   w.setTimes(k, 86200, 86260, 86309);  // leaves 23:58:29
   w.train(k).topSpeed = 2;
   w.train(k).startOffset = 10;
-  w.trains().homeTrains();
+  w.trains.homeTrains();
   const auto all = run(w, k, 86300, 86399);
   EXPECT_EQ(all.back().speed, 2);
   EXPECT_GT(all.back().position, 0);

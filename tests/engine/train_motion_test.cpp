@@ -64,13 +64,12 @@ const StepCase kStepCases[] = {
 TEST(MoveTrain, EachStepWithItsBoundaries) {
   for (const auto& c : kStepCases) {
     SCOPED_TRACE(c.name);
-    EngineWindow w;
+    EngineFixture w;
     w.setTimes(3, kT1, kT2, kT3);
     w.train(3).startOffset = kStartOffset;
     w.train(3).topSpeed = c.topSpeed;
-    w.motion(3).speed = c.speedBefore;
-    w.motion(3).position = 0;
-    w.trains().moveTrain(3, c.second);
+    w.setMotion(3, 0, c.speedBefore);
+    w.trains.moveTrain(3, c.second);
     EXPECT_EQ(w.motion(3).speed, c.speed);
     EXPECT_EQ(w.motion(3).position, c.position);
   }
@@ -101,26 +100,26 @@ const EdgeCase kEdgeCases[] = {
 TEST(MoveTrain, EdgesOfTheTimeline) {
   for (const auto& c : kEdgeCases) {
     SCOPED_TRACE(c.name);
-    EngineWindow w;
+    EngineFixture w;
     w.setTimes(30, c.t1, c.t2, c.t3);
     w.train(30).startOffset = kStartOffset;
     w.train(30).topSpeed = c.topSpeed;
-    w.motion(30).speed = c.speedBefore;
-    w.trains().moveTrain(30, c.second);
+    w.setMotion(30, 0, c.speedBefore);
+    w.trains.moveTrain(30, c.second);
     EXPECT_EQ(w.motion(30).speed, c.speed);
     EXPECT_EQ(w.motion(30).position, c.position);
   }
 }
 
 TEST(MoveTrain, TimesInHoursAndMinutesAddUp) {
-  EngineWindow w;
+  EngineFixture w;
   w.train(1).entryTime = {9, 75, 0};  // 10:15:00
   w.train(1).arrivalTime = {10, 16, 0};
   w.train(1).departureTime = {10, 17, 0};
   w.train(1).topSpeed = 3;
-  w.trains().moveTrain(1, 36899);
+  w.trains.moveTrain(1, 36899);
   EXPECT_EQ(w.motion(1).speed, 0);
-  w.trains().moveTrain(1, 36900);
+  w.trains.moveTrain(1, 36900);
   EXPECT_EQ(w.motion(1).speed, 1);
 }
 
@@ -156,48 +155,48 @@ TEST(MoveTrain, DoorPictures) {
   const auto other = tinyBitmap(0x777777);
   for (const auto& c : kDoorCases) {
     SCOPED_TRACE(c.name);
-    EngineWindow w;
+    EngineFixture w;
     const int k = 12;
     w.setTimes(k, kT1, kT2, kT3);
     w.train(k).doorsOpen = c.doorsOpen;
     w.train(k).topSpeed = 3;
-    if (!c.hasOpenBitmap) w.openBitmap(k).reset();
-    const std::shared_ptr<const Surface> closed = w.closedBitmap(k);
+    if (!c.hasOpenBitmap) w.setOpenBitmap(k, nullptr);
+    const std::shared_ptr<const Surface> closed = w.trains.closedBitmap(k);
     const std::shared_ptr<const Surface> open = tinyBitmap(0x200000 + k);
-    if (c.hasOpenBitmap) w.openBitmap(k) = open;
+    if (c.hasOpenBitmap) w.setOpenBitmap(k, open);
     auto bitmapOf = [&](Shows s) {
       return s == Shows::Closed ? closed : s == Shows::Open ? open : other;
     };
-    w.element(k).setPicture("before", bitmapOf(c.before));
-    w.trains().moveTrain(k, c.second);
+    w.show(k, bitmapOf(c.before));
+    w.trains.moveTrain(k, c.second);
     EXPECT_EQ(w.shown(k), bitmapOf(c.after).get());
   }
 }
 
 TEST(MoveTrain, ShowingTheSameBitmapAgainCostsNothing) {
-  EngineWindow w;
+  EngineFixture w;
   w.setTimes(5, kT1, kT2, kT3);
   w.train(5).topSpeed = 3;
-  w.trains().moveTrain(5, 1000);
+  w.trains.moveTrain(5, 1000);
   const std::uint64_t revision = w.element(5).revision;
-  for (int i = 0; i < 100; ++i) w.trains().moveTrain(5, 1001);
+  for (int i = 0; i < 100; ++i) w.trains.moveTrain(5, 1001);
   EXPECT_EQ(w.element(5).revision, revision);
   EXPECT_EQ(w.shown(5), w.closed(5));
 }
 
 TEST(MoveTrains, EachHalfCoversItsTrainsWithOneReading) {
-  EngineWindow w;
+  EngineFixture w;
   // Every train stops at this very second and is braking at 0.5.
   for (int k = 0; k < kTrainCount; ++k) {
     w.setTimes(k, kT1, kT2, kT3);
     w.train(k).topSpeed = 3;
-    w.motion(k).speed = 0.5;
+    w.setMotion(k, 0, 0.5);
   }
   w.at(kT2);
-  w.main->MoveTrainsFirstHalf();
+  w.trains.MoveTrainsFirstHalf();
   for (int k = 0; k < kTrainCount; ++k)
     EXPECT_EQ(w.motion(k).speed, k < 16 ? 0 : 0.5) << "train " << k;
-  w.main->MoveTrainsSecondHalf();
+  w.trains.MoveTrainsSecondHalf();
   for (int k = 16; k < kTrainCount; ++k) EXPECT_EQ(w.motion(k).speed, 0) << "train " << k;
 }
 
@@ -214,21 +213,20 @@ class SteppingClock final : public Clock {
 
 TEST(MoveTrains, OneReadingForAllSixteenTrains) {
   SteppingClock clock(static_cast<int>(kT2));
-  TempFolder folder;
-  RecordingSound sound;
-  auto main = std::make_unique<Tovarek2>(clock, sound, ProgramFolder(folder.path()));
+  StationRecord record;
+  Trains trains(record, clock);
   for (int k = 0; k < kTrainCount; ++k) {
-    TrainEntry& t = Tovarek2Testing::record(*main).trains[k];
+    TrainEntry& t = record.trains[k];
     t.entryTime = {0, 0, kT1};
     t.arrivalTime = {0, 0, kT2};
     t.departureTime = {0, 0, kT3};
     t.topSpeed = 3;
-    Tovarek2Testing::motion(*main, k).speed = 0.5;
+    trains.setMotion(k, {0, 0.5});
   }
-  main->MoveTrainsFirstHalf();   // reads T2
-  main->MoveTrainsSecondHalf();  // reads T2 + 1
+  trains.MoveTrainsFirstHalf();   // reads T2
+  trains.MoveTrainsSecondHalf();  // reads T2 + 1
   for (int k = 0; k < kTrainCount; ++k)
-    EXPECT_EQ(main->trains().motion(k).speed, k < 16 ? 0 : 0.5) << "train " << k;
+    EXPECT_EQ(trains.motion(k).speed, k < 16 ? 0 : 0.5) << "train " << k;
 }
 
 }  // namespace

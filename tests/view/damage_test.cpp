@@ -10,12 +10,9 @@
 #include <random>
 #include <string>
 
-#include "station/test_window.h"
-#include "support/fixtures.h"
+#include "view/view_fixture.h"
 
 namespace {
-
-using T = Tovarek2Testing;
 
 // A masked bitmap of w x h: a random picture with a mask that is black where the picture
 // is not transparent, runs of each kind, and sometimes a bitmap too narrow for its mask.
@@ -54,15 +51,15 @@ TimeTriple at(double second) {
   return {0, 0, second};
 }
 
-// Everything a load would give a station, drawn from one seed, so two stations built from
-// the same seed are alike.
-void buildStation(Tovarek2& m, RecordingSound& sound, unsigned seed, int startSecond) {
+// Everything a load would give a station's view, drawn from one seed, so two views built
+// from the same seed are alike.
+void buildStation(ViewFixture& v, unsigned seed, int startSecond) {
   std::mt19937 rng(seed);
   auto uniform = [&](double lo, double hi) {
     return std::uniform_real_distribution<>(lo, hi)(rng);
   };
   auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
-  StationRecord& r = T::record(m);
+  StationRecord& r = v.record;
   for (int k = 0; k < kTrainCount; ++k) {
     TrainEntry& t = r.trains[k];
     const double t1 = startSecond + uniform(-60, 240);
@@ -84,53 +81,44 @@ void buildStation(Tovarek2& m, RecordingSound& sound, unsigned seed, int startSe
     const int h = static_cast<int>(t.spriteHeight);
     auto closed = w > 0 && h > 0 ? randomSprite(rng, w, h) : randomPicture(rng, 4, 2);
     auto open = whole(0, 2) ? randomSprite(rng, std::max(w, 1), std::max(h, 1)) : nullptr;
-    T::trains(m).setBitmaps(k, closed, open);
-    T::trains(m).setClosedPicture(k);
+    v.trainPicture(k, closed, open);
   }
   for (int o = 0; o < 6; ++o) {
     const int w = whole(10, 500), h = whole(10, 200);
     r.overlays[o] = {"",        "",       double(whole(-100, 1400)), double(whole(-50, 500)),
                      double(w), double(h)};
-    T::view(m).setOverlay(o, "o", randomSprite(rng, w, h));
+    v.view.setOverlay(o, "o", randomSprite(rng, w, h));
   }
   r.frontLeft = whole(0, 3) == 0 ? 100000 : whole(-200, 800);
   r.frontTop = whole(300, 560);
-  T::view(m).setFront("front", randomPicture(rng, whole(50, 909), whole(5, 100)));
+  v.view.setFront("front", randomPicture(rng, whole(50, 909), whole(5, 100)));
+  std::shared_ptr<const Surface> firstPeriod;
   for (int p = 0; p < 3; ++p) {
     r.periods[p].periodStart = at(startSecond + 30 + 40 * p + whole(0, 20));
-    T::view(m).setPeriodPicture(p, "p" + std::to_string(p),
-                                randomPicture(rng, whole(600, 1700), whole(400, 600)));
+    auto picture = randomPicture(rng, whole(600, 1700), whole(400, 600));
+    if (p == 0) firstPeriod = picture;
+    v.view.setPeriodPicture(p, "p" + std::to_string(p), std::move(picture));
   }
-  T::view(m).setBackground("p0", T::periodBitmap(m, 0));
-  auto samples = std::make_shared<const SampleData>();
-  for (int p = 0; p < 3; ++p)
-    T::voices(m).add({VoiceRole::periodSound, -1, p}, sound.createVoice(samples));
-  T::voices(m).add({VoiceRole::boardSound, -1, -1}, sound.createVoice(samples));
-  T::view(m).prepareSprites();
-  T::setMainWindowState(m, WindowState::Shown);
-  T::trains(m).placeForTime(std::int64_t{startSecond} * 1000);
+  v.view.setBackground("p0", firstPeriod);
+  v.view.prepareSprites();
+  v.trains.placeForTime(std::int64_t{startSecond} * 1000);
 }
 
-struct Twin {
-  TestWindow window;
-  Tovarek2& m = *window.main;
-};
-
-bool samePixels(Tovarek2& a, Tovarek2& b) {
-  return T::trackPicture(a).pixels == T::trackPicture(b).pixels &&
-         T::windowSurface(a).pixels == T::windowSurface(b).pixels;
+bool samePixels(const ViewFixture& a, const ViewFixture& b) {
+  return a.view.trackPicture().pixels == b.view.trackPicture().pixels &&
+         a.view.windowSurface().pixels == b.view.windowSurface().pixels;
 }
 
 TEST(DamageTracking, RandomStationsComposeAsTheWholePictureWould) {
   for (unsigned seed = 1; seed <= 4; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const int start = 8 * 3600;
-    Twin damaged, whole;
-    for (Twin* t : {&damaged, &whole}) {
-      t->window.clock.set(8, 0, 0);
-      buildStation(t->m, t->window.sound, seed, start);
+    ViewFixture damaged, whole;
+    for (ViewFixture* v : {&damaged, &whole}) {
+      v->clock.set(8, 0, 0);
+      buildStation(*v, seed, start);
     }
-    T::view(whole.m).setDamageTracking(false);
+    whole.view.setDamageTracking(false);
     std::mt19937 steps(seed * 7919);
     int mismatches = 0;
     for (int pass = 0; pass < 1600 && mismatches == 0; ++pass) {
@@ -139,16 +127,16 @@ TEST(DamageTracking, RandomStationsComposeAsTheWholePictureWould) {
       const int what = std::uniform_int_distribution<>(0, 399)(steps);
       if (what == 0) {
         const int to = start + std::uniform_int_distribution<>(-30, 300)(steps);
-        for (Twin* t : {&damaged, &whole}) t->m.setStationTime(to / 3600, to / 60 % 60, to % 60);
+        for (ViewFixture* v : {&damaged, &whole}) v->setTime(to);
       }
       const int ms = what < 4 ? 1500 : 25;
-      for (Twin* t : {&damaged, &whole}) {
-        t->window.clock.advanceMs(ms);
-        t->m.mainLoopPass();
+      for (ViewFixture* v : {&damaged, &whole}) {
+        v->clock.advanceMs(ms);
+        v->pass();
       }
-      if (!samePixels(damaged.m, whole.m)) {
+      if (!samePixels(damaged, whole)) {
         ++mismatches;
-        ADD_FAILURE() << "pass " << pass << " at " << damaged.m.stationTime().text()
+        ADD_FAILURE() << "pass " << pass << " at " << damaged.clock.localTime().text()
                       << ": the damaged composition differs from the whole one";
       }
     }
@@ -156,33 +144,32 @@ TEST(DamageTracking, RandomStationsComposeAsTheWholePictureWould) {
 }
 
 TEST(DamageTracking, APassWhereNothingMovesComposesNothing) {
-  Twin t;
-  t.window.clock.set(8, 0, 0);
-  buildStation(t.m, t.window.sound, 3, 8 * 3600);
-  for (int k = 0; k < kTrainCount; ++k) {
-    StationRecord& r = T::record(t.m);
+  ViewFixture v;
+  v.clock.set(8, 0, 0);
+  buildStation(v, 3, 8 * 3600);
+  StationRecord& r = v.record;
+  for (int k = 0; k < kTrainCount; ++k)
     r.trains[k].entryTime = r.trains[k].arrivalTime = r.trains[k].departureTime = at(90000);
-  }
   // Trains the random timetable had on their way stand still now that nothing runs today.
-  T::trains(t.m).placeForTime(8 * 3'600'000);
-  for (int p = 0; p < 3; ++p) T::record(t.m).periods[p].periodStart = at(p * 100);
-  t.m.mainLoopPass();
-  t.m.mainLoopPass();
-  const std::uint64_t revision = t.m.view().windowSurfaceRevision();
-  const auto before = T::trackPicture(t.m).pixels;
+  v.trains.placeForTime(8 * 3'600'000);
+  for (int p = 0; p < 3; ++p) r.periods[p].periodStart = at(p * 100);
+  v.pass();
+  v.pass();
+  const std::uint64_t revision = v.view.windowSurfaceRevision();
+  const auto before = v.view.trackPicture().pixels;
   for (int i = 0; i < 40; ++i) {
-    t.window.clock.advanceMs(25);
-    t.m.mainLoopPass();
+    v.clock.advanceMs(25);
+    v.pass();
   }
-  EXPECT_EQ(t.m.view().windowSurfaceRevision(), revision) << "nothing presented";
-  EXPECT_EQ(T::trackPicture(t.m).pixels, before);
+  EXPECT_EQ(v.view.windowSurfaceRevision(), revision) << "nothing presented";
+  EXPECT_EQ(v.view.trackPicture().pixels, before);
 }
 
 TEST(DamageTracking, AMovingTrainDamagesOnlyWhereItWasAndIs) {
-  Twin t;
-  t.window.clock.set(8, 0, 0);
-  buildStation(t.m, t.window.sound, 4, 8 * 3600);
-  StationRecord& r = T::record(t.m);
+  ViewFixture v;
+  v.clock.set(8, 0, 0);
+  buildStation(v, 4, 8 * 3600);
+  StationRecord& r = v.record;
   for (int k = 0; k < kTrainCount; ++k)
     r.trains[k].entryTime = r.trains[k].arrivalTime = r.trains[k].departureTime = at(90000);
   for (int p = 0; p < 3; ++p) r.periods[p].periodStart = at(p * 100);
@@ -195,19 +182,18 @@ TEST(DamageTracking, AMovingTrainDamagesOnlyWhereItWasAndIs) {
   moving.departureTime = at(8 * 3600 + 90);
   moving.topSpeed = 4;
   std::mt19937 rng(1);
-  T::trains(t.m).setBitmaps(5, randomSprite(rng, 40, 20), nullptr);
-  T::trains(t.m).setClosedPicture(5);
-  T::motion(t.m, 5) = {200, 0};
-  t.m.mainLoopPass();
-  t.window.clock.advanceMs(25);
-  t.m.mainLoopPass();  // the train moves 2 pixels at most and stays 40 x 20
-  for (const PixelRect& d : t.m.view().damage()) {
+  v.trainPicture(5, randomSprite(rng, 40, 20));
+  v.place(5, 200);
+  v.pass();
+  v.clock.advanceMs(25);
+  v.pass();  // the train moves 2 pixels at most and stays 40 x 20
+  for (const PixelRect& d : v.view.damage()) {
     EXPECT_GE(d.left, 195);
     EXPECT_LE(d.left + d.width, 250);
     EXPECT_GE(d.top, 100);
     EXPECT_LE(d.top + d.height, 120);
   }
-  EXPECT_FALSE(t.m.view().damage().empty());
+  EXPECT_FALSE(v.view.damage().empty());
 }
 
 }  // namespace

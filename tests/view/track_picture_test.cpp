@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "station/test_window.h"
-#include "support/fixtures.h"
+#include "view/view_fixture.h"
 
 namespace {
 
@@ -27,51 +26,45 @@ std::shared_ptr<Surface> sprite(int w, int h, const std::vector<std::uint32_t>& 
 
 // A station view of a few pixels; the front picture stands far outside until a test
 // places it.
-struct ViewWindow : TestWindow {
-  ViewWindow(int w, int h) {
-    Tovarek2Testing::trackPicture(*main) = Surface(w, h, kCleared);
-    Tovarek2Testing::windowSurface(*main) = Surface(w, h, 0);
-    record().frontLeft = 100000;
-  }
-  PictureElement& Picture1(int e) { return Tovarek2Testing::Picture1(*main, e); }
+struct SmallView : ViewFixture {
+  SmallView(int w, int h) : ViewFixture(w, h) { record.frontLeft = 100000; }
   void train(int k, double x, double y, double w, double h, std::shared_ptr<Surface> bitmap) {
-    Picture1(trainPictureElement(k))
-        .setPicture("駅素材/t" + std::to_string(k) + ".bmp", std::move(bitmap));
-    TrainEntry& t = record().trains[k];
+    TrainEntry& t = record.trains[k];
+    t.closedPicture = "駅素材/t" + std::to_string(k) + ".bmp";
     t.spriteTop = y;
     t.spriteWidth = w;
     t.spriteHeight = h;
-    Tovarek2Testing::motion(*main, k).position = x;
+    trainPicture(k, std::move(bitmap));
+    place(k, x);
   }
   void overlay(int o, double x, double y, double w, double h, std::shared_ptr<Surface> bitmap) {
-    const int element[6] = {8, 39, 40, 9, 7, 10};
-    Picture1(element[o]).setPicture("駅素材/o" + std::to_string(o) + ".bmp", std::move(bitmap));
-    record().overlays[o] = {"", "", x, y, w, h};
+    record.overlays[o] = {"", "", x, y, w, h};
+    view.setOverlay(o, "駅素材/o" + std::to_string(o) + ".bmp", std::move(bitmap));
   }
-  std::uint32_t at(int x, int y) const { return main->view().trackPicture().at(x, y); }
+  std::uint32_t at(int x, int y) const { return view.trackPicture().at(x, y); }
 };
 
 TEST(ComposeTrackPicture, BackgroundLeavesTheTopFiveRowsCleared) {
-  ViewWindow t(4, 8);
-  t.Picture1(2).setPicture("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
-  const auto revision = t.main->view().windowSurfaceRevision();
-  t.main->ComposeTrackPicture();
+  SmallView t(4, 8);
+  t.view.setBackground("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
+  const auto revision = t.view.windowSurfaceRevision();
+  t.view.ComposeTrackPicture();
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(t.at(x, y), y < 5 ? kCleared : 0x111111u) << x << y;
-  EXPECT_EQ(t.main->view().windowSurface().pixels, t.main->view().trackPicture().pixels);
-  EXPECT_EQ(t.main->view().windowSurfaceRevision(), revision + 1);
+  EXPECT_EQ(t.view.windowSurface().pixels, t.view.trackPicture().pixels);
+  EXPECT_EQ(t.view.windowSurfaceRevision(), revision + 1);
 }
 
 // The mask clears first (AND), the picture fills in (XOR): (D & M) ^ P.
 TEST(ComposeTrackPicture, MaskedPictureCombinesAndThenXor) {
-  ViewWindow t(3, 1);
+  SmallView t(3, 1);
   auto bitmap = std::make_shared<Surface>(4, 1);
   bitmap->row(0)[0] = 0x0A0B0C;  // picture
   bitmap->row(0)[1] = 0x000000;
   bitmap->row(0)[2] = 0x3C3C3C;  // mask
   bitmap->row(0)[3] = 0xFFFFFF;
   t.train(0, 1, 0, 2, 1, bitmap);
-  t.main->ComposeTrackPicture();
+  t.view.ComposeTrackPicture();
   EXPECT_EQ(t.at(0, 0), kCleared);
   EXPECT_EQ(t.at(1, 0), (kCleared & 0x3C3C3Cu) ^ 0x0A0B0Cu);
   EXPECT_EQ(t.at(2, 0), kCleared);  // white mask, black picture: shows through
@@ -99,11 +92,11 @@ TEST(ComposeTrackPicture, CoordinatesRoundHalfToEven) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ViewWindow t(16, 1);
+    SmallView t(16, 1);
     // The mask starts at the rounded width: one opaque pixel, or two for the wide case.
     t.train(3, c.x, c.y, c.w, 1,
             c.w > 1 ? sprite(2, 1, {0x00AA00, 0x00AA00}) : sprite(1, 1, {0x00AA00}));
-    t.main->ComposeTrackPicture();
+    t.view.ComposeTrackPicture();
     for (int x = 0; x < 16; ++x) {
       const bool drawn = c.drawnAt && x >= *c.drawnAt && x < *c.drawnAt + c.drawnWidth;
       EXPECT_EQ(t.at(x, 0), drawn ? 0x00AA00u : kCleared) << "x " << x;
@@ -142,18 +135,18 @@ TEST(ComposeTrackPicture, LayersStackInDepthOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ViewWindow t(3, 3);
+    SmallView t(3, 3);
     for (const Layer& l : {c.back, c.front}) {
       auto bitmap = sprite(1, 1, {colour(l)});
       if (l.kind == Train) t.train(l.n, 1, 1, 1, 1, bitmap);
       if (l.kind == Overlay) t.overlay(l.n, 1, 1, 1, 1, bitmap);
       if (l.kind == Front) {
-        t.Picture1(1).setPicture("front.bmp", std::make_shared<Surface>(1, 1, colour(l)));
-        t.record().frontLeft = 1;
-        t.record().frontTop = 1;
+        t.view.setFront("front.bmp", std::make_shared<Surface>(1, 1, colour(l)));
+        t.record.frontLeft = 1;
+        t.record.frontTop = 1;
       }
     }
-    t.main->ComposeTrackPicture();
+    t.view.ComposeTrackPicture();
     EXPECT_EQ(t.at(1, 1), colour(c.front));
   }
 }
@@ -161,17 +154,16 @@ TEST(ComposeTrackPicture, LayersStackInDepthOrder) {
 // The front picture's element has the window's inside size, so at (0, 0) it hides every
 // train, the background and overlays 0 to 3; only overlays 4 and 5 stay in front of it.
 TEST(ComposeTrackPicture, FrontPictureAtTheOriginCoversTheView) {
-  ViewWindow t(4, 8);
-  Tovarek2& w = *t.main;
-  t.Picture1(2).setPicture("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
-  t.Picture1(1).setPicture("front.bmp", std::make_shared<Surface>(2, 2, 0x222222));
-  t.record().frontLeft = 0;
-  t.record().frontTop = 0;
+  SmallView t(4, 8);
+  t.view.setBackground("駅素材/day.bmp", std::make_shared<Surface>(4, 8, 0x111111));
+  t.view.setFront("front.bmp", std::make_shared<Surface>(2, 2, 0x222222));
+  t.record.frontLeft = 0;
+  t.record.frontTop = 0;
   t.train(0, 0, 6, 1, 1, sprite(1, 1, {0x333333}));
   t.overlay(0, 1, 6, 1, 1, sprite(1, 1, {0x444444}));
   t.overlay(4, 3, 7, 1, 1, sprite(1, 1, {0x555555}));
   t.overlay(5, 2, 7, 1, 1, sprite(1, 1, {0x666666}));
-  w.ComposeTrackPicture();
+  t.view.ComposeTrackPicture();
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 4; ++x) {
       std::uint32_t expected = x < 2 && y < 2 ? 0x222222 : kCleared;
@@ -196,9 +188,9 @@ TEST(ComposeTrackPicture, PicturesOutsideTheViewAreClipped) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ViewWindow t(4, 1);
+    SmallView t(4, 1);
     t.train(20, c.x, 0, 3, 1, sprite(3, 1, {0xA, 0xB, 0xC}));
-    t.main->ComposeTrackPicture();
+    t.view.ComposeTrackPicture();
     for (int x = 0; x < 4; ++x) EXPECT_EQ(t.at(x, 0), c.expected[x]) << "x " << x;
   }
 }

@@ -8,17 +8,12 @@
 #include <set>
 #include <string>
 
+#include "view/view_fixture.h"
+
 namespace {
 
-struct View {
-  StationRecord record;
-  VirtualClock clock;
-  Trains trains{record, clock};
-  TrackView view{record, trains};
-};
-
 TEST(TrackView, EveryElementOfPicture1HoldsOneLayer) {
-  View v;
+  ViewFixture v;
   std::set<const PictureElement*> distinct;
   for (int e = 0; e < kPictureLayers; ++e) distinct.insert(&v.view.Picture1(e));
   EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kPictureLayers));
@@ -57,7 +52,7 @@ const LayerCase kLayers[] = {
 TEST(TrackView, EachPictureOfALoadLandsInItsElement) {
   for (const auto& c : kLayers) {
     SCOPED_TRACE(c.name);
-    View v;
+    ViewFixture v;
     const auto bitmap = std::make_shared<const Surface>(2, 1, 0x123456);
     c.set(v.view, bitmap);
     for (int e = 0; e < kPictureLayers; ++e)
@@ -71,7 +66,7 @@ TEST(TrackView, EachPictureOfALoadLandsInItsElement) {
 }
 
 TEST(TrackView, TheBackgroundShowsTheChosenPeriodsPicture) {
-  View v;
+  ViewFixture v;
   std::shared_ptr<const Surface> pictures[3];
   for (int p = 0; p < 3; ++p) {
     pictures[p] = std::make_shared<const Surface>(1, 1, 0x10 * (p + 1));
