@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "clock/station_clock.h"
 #include "platform/mixer.h"
-#include "station/test_window.h"
-#include "support/fixtures.h"
+#include "record/station_voices.h"
 
 namespace {
 
@@ -144,15 +144,15 @@ TEST(HomeHours, ThePixelShiftOrbitsOneStepAMinute) {
   EXPECT_EQ(homeMomentAt(on, nightRecord(), 4 * 60).shift, (PixelShift{0, 4}));
 }
 
-// The station on a virtual clock over a real mixer: train 0 arrives at 23:00:00, inside
-// the quiet hours, train 1 at 21:00:00, before them; each arrival sound is a steady tone.
+// The station clock on a virtual clock over a real mixer: train 0 arrives at 23:00:00,
+// inside the quiet hours, train 1 at 21:00:00, before them; each arrival sound is a steady
+// tone.
 TEST(HomeHours, QuietHoursMuteAnnouncementsInTheirHoursAndNotOutside) {
-  TempFolder folder;
   VirtualClock clock;
   Mixer mixer;
-  Tovarek2 station(clock, mixer, ProgramFolder(folder.path()));
-  Tovarek2Testing::setMainWindowState(station, WindowState::Shown);
-  StationRecord& record = Tovarek2Testing::record(station);
+  StationRecord record;
+  StationVoices voices;
+  StationClock stationClock(clock, record, voices, mixer);
   for (TrainEntry& t : record.trains) t.entryTime = t.arrivalTime = t.departureTime = {30, 0, 0};
   record.trains[0].arrivalTime = {23, 0, 0};
   record.trains[1].arrivalTime = {21, 0, 0};
@@ -161,7 +161,7 @@ TEST(HomeHours, QuietHoursMuteAnnouncementsInTheirHoursAndNotOutside) {
   for (int k = 0; k < kTrainCount; ++k) {
     const VoiceId v = mixer.createVoice(tone);
     mixer.setSoundKind(v, soundKindOf(VoiceRole::arrivalSound));
-    Tovarek2Testing::voices(station).add({VoiceRole::arrivalSound, k, -1}, v);
+    voices.add({VoiceRole::arrivalSound, k, -1}, v);
   }
   HomeHours hours;
   hours.quietHours = true;
@@ -181,9 +181,9 @@ TEST(HomeHours, QuietHoursMuteAnnouncementsInTheirHoursAndNotOutside) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     clock.set(c.hour, 0, 0);
-    applyQuiet(homeMomentAt(hours, record, station.currentSecond()), mixer);
-    station.TMC_Timer();
-    const VoiceId voice = station.voices().train(c.train, VoiceRole::arrivalSound);
+    applyQuiet(homeMomentAt(hours, record, stationClock.time().localTime().secondOfDay()), mixer);
+    stationClock.TMC_Timer(true);  // a station runs
+    const VoiceId voice = voices.train(c.train, VoiceRole::arrivalSound);
     EXPECT_TRUE(mixer.isPlaying(voice)) << "the announcement is started all the same";
     std::vector<std::int16_t> out(2 * 1000);
     mixer.render(out.data(), 1000);

@@ -1,9 +1,13 @@
+#include "clock/station_clock.h"
+
 #include <gtest/gtest.h>
 
-#include "station/runner.h"
-#include "station/running_station.h"
+#include "clock/clock_station.h"
 
 namespace {
+
+// The runner ticks the clock every 300 ms.
+constexpr int kTickIntervalMs = 300;
 
 struct LabelCase {
   const char* name;
@@ -19,13 +23,18 @@ const LabelCase kLabelCases[] = {
 TEST(StationClock, DigitsShowTheTimeOfDayAsPlainNumbers) {
   for (const auto& c : kLabelCases) {
     SCOPED_TRACE(c.name);
-    TestWindow w;  // nothing loaded: the clock ticks all the same
-    w.clock.set(c.hour, c.minute, c.second, 700);
-    w.main->TMC_Timer();
-    EXPECT_EQ(w.main->stationClock().AcumeJiLabel().text, c.ji);
-    EXPECT_EQ(w.main->stationClock().AcumeFunLabel().text, c.fun);
-    EXPECT_EQ(w.main->stationClock().AcumeByoLabel().text, c.byo);
-    EXPECT_TRUE(w.sound.calls.empty());
+    // Nothing loaded: no voices and no station running, yet the clock ticks all the same.
+    VirtualClock clock;
+    RecordingSound sound;
+    const StationRecord record;
+    const StationVoices voices;
+    StationClock stationClock(clock, record, voices, sound);
+    clock.set(c.hour, c.minute, c.second, 700);
+    stationClock.TMC_Timer(false);
+    EXPECT_EQ(stationClock.AcumeJiLabel().text, c.ji);
+    EXPECT_EQ(stationClock.AcumeFunLabel().text, c.fun);
+    EXPECT_EQ(stationClock.AcumeByoLabel().text, c.byo);
+    EXPECT_TRUE(sound.calls.empty());
   }
 }
 
@@ -100,14 +109,14 @@ const AnnouncementCase kAnnouncementCases[] = {
 TEST(StationClock, EachAnnouncementSoundsInItsExactSecondOnly) {
   for (const auto& c : kAnnouncementCases) {
     SCOPED_TRACE(c.name);
-    RunningStation s;
-    TrainEntry& train = s.record().trains[13];
+    ClockStation s;
+    TrainEntry& train = s.record.trains[13];
     train.entryTime = c.entry;
     train.arrivalTime = c.arrival;
     train.departureTime = c.departure;
     train.approachOffset = c.approachOffset;
     s.clock.set(c.at.hour, c.at.minute, c.at.second, c.at.millisecond);
-    s.station().TMC_Timer();
+    s.tick();
 
     std::vector<std::string> expected;
     if (c.heard == Heard::Arrival)
@@ -121,8 +130,8 @@ TEST(StationClock, EachAnnouncementSoundsInItsExactSecondOnly) {
 }
 
 TEST(StationClock, AnnouncementsOfOneSecondGoInTrainOrderApproachesLast) {
-  RunningStation s;
-  auto& trains = s.record().trains;
+  ClockStation s;
+  auto& trains = s.record.trains;
   const TimeTriple at{8, 0, 0};
   trains[0].entryTime = at;  // approach with offset 0
   trains[5].arrivalTime = at;
@@ -131,7 +140,7 @@ TEST(StationClock, AnnouncementsOfOneSecondGoInTrainOrderApproachesLast) {
   trains[31].entryTime = {7, 59, 50};
   trains[31].approachOffset = 10;
   s.clock.set(8, 0, 0);
-  s.station().TMC_Timer();
+  s.tick();
 
   EXPECT_EQ(s.takeCalls(), (std::vector<std::string>{
                                s.call("play0", s.voice(2, VoiceRole::arrivalSound)),
@@ -143,13 +152,13 @@ TEST(StationClock, AnnouncementsOfOneSecondGoInTrainOrderApproachesLast) {
 }
 
 TEST(StationClock, EveryTickOfTheSecondStartsTheSoundWhichThenPlaysOnce) {
-  RunningStation s;
-  s.record().trains[7].arrivalTime = {12, 0, 0};
+  ClockStation s;
+  s.record.trains[7].arrivalTime = {12, 0, 0};
   const VoiceId voice = s.voice(7, VoiceRole::arrivalSound);
   s.clock.set(11, 59, 59, 800);
   for (int tick = 0; tick < 5; ++tick) {
-    s.clock.advanceMs(Runner::kTickIntervalMs);
-    s.station().TMC_Timer();
+    s.clock.advanceMs(kTickIntervalMs);
+    s.tick();
   }
   // Ticks at .100, .400, .700 of the arrival second, then .000 and .300 of the next.
   EXPECT_EQ(s.takeCalls(), (std::vector<std::string>(3, s.call("play0", voice))));
@@ -157,37 +166,40 @@ TEST(StationClock, EveryTickOfTheSecondStartsTheSoundWhichThenPlaysOnce) {
 }
 
 TEST(StationClock, ASecondWithoutATickLosesItsAnnouncement) {
-  RunningStation s;
-  s.record().trains[3].arrivalTime = {12, 0, 0};
+  ClockStation s;
+  s.record.trains[3].arrivalTime = {12, 0, 0};
   s.clock.set(11, 59, 59, 900);
-  s.station().TMC_Timer();
+  s.tick();
   s.clock.advanceMs(1200);  // the thread was busy all through 12:00:00
-  s.station().TMC_Timer();
+  s.tick();
   EXPECT_TRUE(s.takeCalls().empty());
 }
 
 TEST(StationClock, FollowsTheStationClockOffset) {
-  RunningStation s;
-  s.record().trains[20].arrivalTime = {6, 30, 0};
+  ClockStation s;
+  s.record.trains[20].arrivalTime = {6, 30, 0};
   s.clock.set(6, 0, 0);
-  Tovarek2Testing::setClockOffsetSeconds(s.station(), 30 * 60);
-  s.station().TMC_Timer();
-  EXPECT_EQ(s.station().stationClock().AcumeJiLabel().text, "6");
-  EXPECT_EQ(s.station().stationClock().AcumeFunLabel().text, "30");
+  // Half an hour ahead of the computer's clock, as "時間" or --at leave it.
+  s.stationClock.startAt(std::int64_t{(6 * 3600 + 30 * 60)} * 1000);
+  s.tick();
+  EXPECT_EQ(s.stationClock.AcumeJiLabel().text, "6");
+  EXPECT_EQ(s.stationClock.AcumeFunLabel().text, "30");
   EXPECT_EQ(s.takeCalls(),
             (std::vector<std::string>{s.call("play0", s.voice(20, VoiceRole::arrivalSound))}));
 }
 
-TEST(StationClock, TicksOnWhileTheSettingsWindowIsOpen) {
-  RunningStation s;
-  s.record().trains[1].arrivalTime = {12, 0, 0};
-  s.station().IDMSet2_Click();
-  ASSERT_TRUE(s.station().passesHeld());
+// A time set just before midnight runs on into the next day; one set in the small hours
+// does not run back into the day before.
+TEST(StationClock, TheStationClockWrapsAtMidnight) {
+  ClockStation s;
+  auto second = [&] { return s.stationClock.time().localTime().secondOfDay(); };
   s.clock.set(12, 0, 0);
-  s.station().TMC_Timer();
-  EXPECT_EQ(s.station().stationClock().AcumeJiLabel().text, "12");
-  EXPECT_EQ(s.takeCalls(),
-            (std::vector<std::string>{s.call("play0", s.voice(1, VoiceRole::arrivalSound))}));
+  s.stationClock.setSecondOfDay(23 * 3600 + 59 * 60 + 59);
+  s.clock.advanceMs(1000);
+  EXPECT_EQ(second(), 0);
+  s.clock.set(23, 0, 0);
+  s.stationClock.setSecondOfDay(5);
+  EXPECT_EQ(second(), 5);
 }
 
 }  // namespace

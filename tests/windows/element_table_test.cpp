@@ -1,6 +1,6 @@
-// The one element table of the three windows, as the simulator and the desktop program
-// read it: the names they look up, with their kinds, commands and containers, every array
-// complete, and containers before what they contain.
+// The one element table of the three windows, bound to their parts as the station binds
+// them, as the simulator and the desktop program read it: the names they look up, with their kinds,
+// commands and containers, every array complete, and containers before what they contain.
 #include "windows/element_table.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,7 @@
 #include <set>
 #include <string>
 
-#include "station/test_window.h"
-#include "support/fixtures.h"
+#include "windows/window_parts_fixture.h"
 
 namespace {
 
@@ -75,8 +74,8 @@ const NamedCase kNamed[] = {
 };
 
 TEST(ElementTable, EveryNameTheFrontEndsUseIsFoundWithItsKindAndCommand) {
-  TestWindow w;
-  const ElementTable& table = w.main->elements();
+  const WindowPartsFixture w;
+  const ElementTable& table = w.table;
   for (const auto& c : kNamed) {
     SCOPED_TRACE(std::string(ElementTable::window(c.window).name) + "." + c.name);
     const ElementEntry* e = table.find(c.window, c.name);
@@ -95,8 +94,8 @@ TEST(ElementTable, EveryNameTheFrontEndsUseIsFoundWithItsKindAndCommand) {
 // Each name is one element of one subsystem: the same name in another window is another
 // element.
 TEST(ElementTable, TheSameNameInAnotherWindowIsAnotherElement) {
-  TestWindow w;
-  const ElementTable& table = w.main->elements();
+  const WindowPartsFixture w;
+  const ElementTable& table = w.table;
   EXPECT_NE(table.find(WindowId::Tovarek2, "Command1")->element,
             table.find(WindowId::Miselu起動, "Command1")->element);
   EXPECT_NE(table.find(WindowId::Miselu起動, "Command1")->element,
@@ -108,10 +107,10 @@ TEST(ElementTable, TheSameNameInAnotherWindowIsAnotherElement) {
 }
 
 TEST(ElementTable, NamesAndElementsAreEachRegisteredOnce) {
-  TestWindow w;
+  const WindowPartsFixture w;
   std::set<std::pair<WindowId, std::string>> names;
   std::set<const ElementBase*> elements;
-  for (const ElementEntry& e : w.main->elements().entries()) {
+  for (const ElementEntry& e : w.table.entries()) {
     EXPECT_TRUE(names.insert({e.window, e.name}).second) << e.name;
     EXPECT_TRUE(elements.insert(e.element).second) << e.name;
   }
@@ -120,8 +119,8 @@ TEST(ElementTable, NamesAndElementsAreEachRegisteredOnce) {
 // A front end builds each entry's widget inside its container's: the container is already
 // built, is in the same window and can hold widgets.
 TEST(ElementTable, EachContainerComesBeforeWhatItHolds) {
-  TestWindow w;
-  const auto& entries = w.main->elements().entries();
+  const WindowPartsFixture w;
+  const auto& entries = w.table.entries();
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ElementEntry& e = entries[i];
     if (e.container < 0) continue;
@@ -152,8 +151,8 @@ const ArrayCase kArrays[] = {
 };
 
 TEST(ElementTable, ArraysComeBackCompleteAndInIndexOrder) {
-  TestWindow w;
-  const ElementTable& table = w.main->elements();
+  const WindowPartsFixture w;
+  const ElementTable& table = w.table;
   for (const auto& c : kArrays) {
     SCOPED_TRACE(c.array);
     const auto elements = table.array(c.window, c.array);
@@ -169,9 +168,8 @@ TEST(ElementTable, ArraysComeBackCompleteAndInIndexOrder) {
 
 // Element n of an array is the subsystem's own element n, not a neighbour.
 TEST(ElementTable, ArrayEntriesPointAtTheirOwnElements) {
-  TestWindow w;
-  const Tovarek2& m = *w.main;
-  const ElementTable& table = m.elements();
+  const WindowPartsFixture w;
+  const ElementTable& table = w.table;
   auto expectSame = [&](const char* array, int count, auto&& own) {
     SCOPED_TRACE(array);
     const auto elements = table.array(WindowId::Tovarek2, array);
@@ -179,7 +177,7 @@ TEST(ElementTable, ArrayEntriesPointAtTheirOwnElements) {
     for (int i = 0; i < count; ++i)
       EXPECT_EQ(elements[i]->element, static_cast<const ElementBase*>(&own(i))) << i;
   };
-  const Boards& b = m.boards();
+  const Boards& b = w.boards;
   expectSame("Text1", 128, [&](int i) -> const ElementBase& { return b.Text1()[i]; });
   expectSame("Text2", 4, [&](int i) -> const ElementBase& { return b.Text2()[i]; });
   expectSame("Text3", 16, [&](int i) -> const ElementBase& { return b.Text3()[i]; });
@@ -191,10 +189,10 @@ TEST(ElementTable, ArrayEntriesPointAtTheirOwnElements) {
   const char* const strips[5] = {"Picture8", "Picture9", "Picture10", "Picture11", "Picture12"};
   for (int a = 0; a < 5; ++a)
     expectSame(strips[a], 32, [&](int i) -> const ElementBase& { return b.strips(a)[i]; });
-  expectSame("Picture1", 41, [&](int i) -> const ElementBase& { return m.view().Picture1(i); });
+  expectSame("Picture1", 41, [&](int i) -> const ElementBase& { return w.view.Picture1(i); });
   const auto boxes = table.array(WindowId::設定, "Text1");
   ASSERT_EQ(boxes.size(), 3u);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes[i]->element, &m.settingsWindow().Text1(i));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(boxes[i]->element, &w.settings.Text1(i));
 }
 
 TEST(ElementTable, WindowsAreFoundByTheirNames) {
@@ -212,12 +210,12 @@ TEST(ElementTable, WindowsAreFoundByTheirNames) {
 
 namespace {
 
-// The description needs no station; bound to one, every entry finds its own live element,
-// and a fixed caption is the one the element shows.
+// The description needs no station; bound to the windows' parts, every entry finds its own
+// live element, and a fixed caption is the one the element shows.
 TEST(ElementDescriptors, BindEveryEntryToAnElementShowingItsCaption) {
   const std::vector<ElementDescriptor>& described = elementDescriptors();
-  TestWindow w;
-  const auto& entries = w.main->elements().entries();
+  const WindowPartsFixture w;
+  const auto& entries = w.table.entries();
   ASSERT_EQ(entries.size(), described.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const ElementEntry& e = entries[i];
@@ -238,9 +236,9 @@ TEST(ElementDescriptors, BindEveryEntryToAnElementShowingItsCaption) {
 
 // The numbers the description gives the board cells are the cells the boards write.
 TEST(ElementDescriptors, BoardCellsAreTheBoardsOwn) {
-  TestWindow w;
-  const ElementTable& table = w.main->elements();
-  const Boards& boards = w.main->boards();
+  const WindowPartsFixture w;
+  const ElementTable& table = w.table;
+  const Boards& boards = w.boards;
   const auto at = [&](const TextElement& e) {
     return "Text1(" + std::to_string(&e - boards.Text1().data()) + ")";
   };

@@ -1,56 +1,58 @@
+// The settings window 設定 on its own: how it is made, what its box and time boxes hold,
+// what hiding and discarding it keep, and the time of day its "時間" reads from the boxes.
+#include "windows/settings_window.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "station/running_station.h"
+#include "support/fixtures.h"
 
 namespace {
 
-// What the settings window shows, and the clock panel its box ties to.
-struct SettingsStation : RunningStation {
-  const SettingsWindow& window() const { return main->settingsWindow(); }
-  int box() const { return window().デジタル時計().value; }
-  bool panelShown() const { return main->stationClock().Picture38().visible; }
-  // A time typed into box 0, 1 or 2.
-  void type(int box, const std::string& text) {
-    ASSERT_EQ(main->type(WindowId::設定, "Text1(" + std::to_string(box) + ")", text),
-              InputRefusal::None);
-  }
+// The window and what it tells the front end.
+struct Settings {
+  Outbox outbox;
+  RecordingWindows windows;
+  SettingsWindow window{outbox};
+  Settings() { windows.attach(outbox); }
+  int box() const { return window.デジタル時計().value; }
 };
 
+using Changes = std::vector<std::pair<WindowId, WindowState>>;
+
 TEST(SettingsWindow, OpensAsDesignedUntickedAndEmpty) {
-  SettingsStation s;
-  Tovarek2& m = s.station();
-  m.IDMSet2_Click();
-  const SettingsWindow& w = s.window();
+  Settings s;
+  s.window.open();
+  const SettingsWindow& w = s.window;
+  EXPECT_EQ(w.state(), WindowState::Shown);
+  EXPECT_TRUE(w.isOpen());
+  EXPECT_EQ(s.windows.changes(), (Changes{{WindowId::設定, WindowState::Shown}}));
   EXPECT_EQ(w.デジタル時計().caption, "デジタル時計");
   EXPECT_EQ(w.デジタル時計().value, 0);
   EXPECT_EQ(w.Command1().caption, "時間");
   EXPECT_EQ(w.設定完了().caption, "設定完了");
   EXPECT_EQ(w.Text1(2).rect.left, 1680);
   for (int box = 0; box < 3; ++box) EXPECT_EQ(w.Text1(box).text, "");
-  EXPECT_TRUE(s.panelShown());
 }
 
-TEST(SettingsWindow, TheBoxTiesTheClockPanelOnlyWhenClicked) {
-  SettingsStation s;
-  Tovarek2& m = s.station();
-  m.IDMSet2_Click();
-  m.raise(Command::設定_デジタル時計_Click);
+// Each click turns the box over and says how it now stands; made afresh, it is unticked.
+TEST(SettingsWindow, TheBoxTogglesAndIsUntickedWhenMadeAfresh) {
+  Settings s;
+  s.window.open();
+  EXPECT_TRUE(s.window.デジタル時計_Click());
   EXPECT_EQ(s.box(), 1);
-  EXPECT_TRUE(s.panelShown());
-  m.raise(Command::設定_デジタル時計_Click);
+  EXPECT_FALSE(s.window.デジタル時計_Click());
   EXPECT_EQ(s.box(), 0);
-  EXPECT_FALSE(s.panelShown());
+  EXPECT_TRUE(s.window.デジタル時計_Click());
 
-  // Discarded and made afresh: unticked, and the panel stays hidden until the box is ticked.
-  m.closeBox(WindowId::設定);
-  EXPECT_EQ(s.window().state(), WindowState::Unloaded);
-  m.IDMSet2_Click();
+  s.window.closeBox();
+  EXPECT_EQ(s.window.state(), WindowState::Unloaded);
   EXPECT_EQ(s.box(), 0);
-  EXPECT_FALSE(s.panelShown());
-  m.raise(Command::設定_デジタル時計_Click);
-  EXPECT_TRUE(s.panelShown());
+  s.window.open();
+  EXPECT_EQ(s.box(), 0);
 }
 
 struct LifecycleCase {
@@ -68,48 +70,45 @@ const LifecycleCase kLifecycleCases[] = {
 TEST(SettingsWindow, HiddenKeepsWhatWasSetClosedStartsAfresh) {
   for (const auto& c : kLifecycleCases) {
     SCOPED_TRACE(c.name);
-    SettingsStation s;
-    Tovarek2& m = s.station();
-    m.IDMSet2_Click();
-    m.raise(Command::設定_デジタル時計_Click);
-    s.type(0, "12");
+    Settings s;
+    s.window.open();
+    s.window.デジタル時計_Click();
+    s.window.type(0, "12");
     if (c.closeWithCloseBox) {
-      m.closeBox(WindowId::設定);
+      s.window.closeBox();
     } else {
-      m.raise(Command::設定_設定完了_Click);
+      s.window.設定完了_Click();
     }
-    EXPECT_EQ(s.window().state(), c.afterClosing);
-    EXPECT_FALSE(m.passesHeld());
-    EXPECT_TRUE(s.panelShown());
+    EXPECT_EQ(s.window.state(), c.afterClosing);
+    EXPECT_FALSE(s.window.isOpen()) << "the passes go on";
 
-    m.IDMSet2_Click();
-    EXPECT_EQ(s.window().state(), WindowState::Shown);
+    s.window.open();
+    EXPECT_EQ(s.window.state(), WindowState::Shown);
     EXPECT_EQ(s.box(), c.boxOnReopening);
-    EXPECT_EQ(s.window().Text1(0).text, c.textOnReopening);
-    EXPECT_TRUE(s.panelShown());
+    EXPECT_EQ(s.window.Text1(0).text, c.textOnReopening);
+    EXPECT_EQ(s.windows.changes(), (Changes{{WindowId::設定, WindowState::Shown},
+                                            {WindowId::設定, c.afterClosing},
+                                            {WindowId::設定, WindowState::Shown}}));
   }
 }
 
-// The handlers themselves refuse, whatever a front end lets through.
-TEST(SettingsWindow, ClicksOnAWindowNotOnScreenDoNothing) {
-  SettingsStation s;
-  Tovarek2& m = s.station();
-  SettingsWindow& w = Tovarek2Testing::settingsWindow(m);
-  m.raise(Command::設定_デジタル時計_Click);
-  w.type(1, "5");
-  m.raise(Command::設定_Command1_Click);
-  m.raise(Command::設定_設定完了_Click);
-  w.closeBox();
-  EXPECT_EQ(s.box(), 0);
-  EXPECT_EQ(s.window().Text1(1).text, "");
-  EXPECT_EQ(s.window().state(), WindowState::Unloaded);
-  EXPECT_TRUE(s.panelShown());
-  EXPECT_EQ(Tovarek2Testing::clockOffsetMs(m), 0);
+// The window itself refuses, whatever a front end or the station lets through.
+TEST(SettingsWindow, AWindowNotOnScreenTakesNoTextAndNoCloseBox) {
+  Settings s;
+  s.window.type(1, "5");
+  s.window.closeBox();
+  EXPECT_EQ(s.window.Text1(1).text, "");
+  EXPECT_EQ(s.window.state(), WindowState::Unloaded);
   EXPECT_TRUE(s.windows.changes().empty());
-  // A front end's input is refused before it reaches them.
-  EXPECT_EQ(m.click(WindowId::設定, "デジタル時計"), InputRefusal::WindowNotShown);
-  EXPECT_EQ(m.type(WindowId::設定, "Text1(1)", "5"), InputRefusal::WindowNotShown);
-  EXPECT_EQ(m.closeBox(WindowId::設定), InputRefusal::WindowNotShown);
+
+  s.window.open();
+  s.window.設定完了_Click();
+  s.windows.changes().clear();
+  s.window.type(1, "5");
+  EXPECT_EQ(s.window.Text1(1).text, "") << "hidden, it takes no text either";
+  s.window.type(3, "5");  // no such box
+  s.window.type(-1, "5");
+  EXPECT_TRUE(s.windows.changes().empty());
 }
 
 struct TimeCase {
@@ -138,79 +137,25 @@ const TimeCase kTimeCases[] = {
     {"digits past any int", "99999999999999999999", "0", "0", false, 0},
 };
 
-TEST(SettingsWindow, TheTimeButtonSetsTheStationClockOnlyFromATimeOfDay) {
+TEST(SettingsWindow, TheTimeButtonReadsOnlyATimeOfDay) {
   for (const auto& c : kTimeCases) {
     SCOPED_TRACE(c.name);
-    SettingsStation s;
-    Tovarek2& m = s.station();
-    s.clock.set(8, 0, 0, 250);
-    m.IDMSet2_Click();
-    s.type(0, c.hour);
-    s.type(1, c.minute);
-    s.type(2, c.second);
+    Settings s;
+    s.window.open();
+    s.window.type(0, c.hour);
+    s.window.type(1, c.minute);
+    s.window.type(2, c.second);
     s.windows.changes().clear();
-    m.raise(Command::設定_Command1_Click);
+    const std::optional<TypedTime> typed = s.window.Command1_Click();
 
-    EXPECT_EQ(m.currentSecond(), c.sets ? c.secondOfDay : 8 * 3600);
-    EXPECT_EQ(m.stationTime().millisecond, 250);
-    EXPECT_EQ(s.window().state(), WindowState::Shown);
+    ASSERT_EQ(typed.has_value(), c.sets);
+    if (typed) {
+      EXPECT_EQ(typed->hour * 3600 + typed->minute * 60 + typed->second, c.secondOfDay);
+    }
+    EXPECT_EQ(s.window.state(), WindowState::Shown);
     EXPECT_TRUE(s.windows.errors().empty());
     EXPECT_TRUE(s.windows.changes().empty());
-    if (!c.sets) {
-      EXPECT_EQ(Tovarek2Testing::clockOffsetMs(m), 0);
-      EXPECT_TRUE(s.takeCalls().empty());
-    }
   }
-}
-
-TEST(SettingsWindow, TheStationRunsOnTheNewTime) {
-  SettingsStation s;
-  Tovarek2& m = s.station();
-  s.record().trains[10].arrivalTime = {18, 0, 1};
-  s.record().trains[10].departureTime = {18, 0, 40};
-  Tovarek2Testing::strip(m, 0, 3).setVisible(true);   // Picture8(3)
-  Tovarek2Testing::strip(m, 4, 31).setVisible(true);  // Picture12(31)
-  s.clock.set(8, 0, 0);
-  m.IDMSet2_Click();
-  s.type(0, "18");
-  s.type(1, "0");
-  s.type(2, "0");
-  m.raise(Command::設定_Command1_Click);
-
-  // The board sound and the ambient sounds of the old hour fall silent and start afresh.
-  std::vector<std::string> expected;
-  for (VoiceId v :
-       {m.voices().board(), m.voices().period(0), m.voices().period(1), m.voices().period(2)}) {
-    expected.push_back(s.call("stop", v));
-    expected.push_back(s.call("rewind", v));
-  }
-  EXPECT_EQ(s.takeCalls(), expected);
-  EXPECT_FALSE(m.boards().strips(0)[3].visible);
-  EXPECT_FALSE(m.boards().strips(4)[31].visible);
-  EXPECT_EQ(m.stationTime().secondOfDay(), 18 * 3600);
-
-  // The clock, the announcements and the bells follow the station clock from now on.
-  s.clock.advanceMs(1000);
-  m.TMC_Timer();
-  EXPECT_EQ(m.stationClock().AcumeJiLabel().text, "18");
-  EXPECT_EQ(m.stationClock().AcumeByoLabel().text, "1");
-  m.raise(Command::設定_設定完了_Click);
-  m.Command3_Click();
-  EXPECT_EQ(s.takeCalls(),
-            (std::vector<std::string>{s.call("play0", s.voice(10, VoiceRole::arrivalSound)),
-                                      s.call("play0", s.voice(10, VoiceRole::bellSound))}));
-}
-
-TEST(SettingsWindow, TheStationClockWrapsAtMidnight) {
-  SettingsStation s;
-  Tovarek2& m = s.station();
-  s.clock.set(12, 0, 0);
-  m.setStationTime(23, 59, 59);
-  s.clock.advanceMs(1000);
-  EXPECT_EQ(m.currentSecond(), 0);
-  s.clock.set(23, 0, 0);
-  m.setStationTime(0, 0, 5);
-  EXPECT_EQ(m.currentSecond(), 5);
 }
 
 }  // namespace

@@ -1,34 +1,40 @@
+// The start-up window Miselu起動 on its own: what its lists show of the program folders,
+// which station it chooses when it lists them, and what 乗車 and its close box leave.
 #include "windows/startup_window.h"
 
 #include <gtest/gtest.h>
 
-#include "station/test_window.h"
 #include "support/fixtures.h"
 #include "support/station_fixture.h"
 
 namespace {
 
-// The start-up window of a station with nothing loaded yet.
-struct StartupStation : TestWindow {
-  const StartupWindow& window() const { return main->startupWindow(); }
+// The start-up window over one empty program folder, and what it tells the front end.
+struct Startup {
+  TempFolder folder;
+  Outbox outbox;
+  RecordingWindows windows;
+  ProgramFolders programFolders{ProgramFolder(folder.path())};
+  StartupWindow window{programFolders, outbox};
+  Startup() { windows.attach(outbox); }
 };
 
 }  // namespace
 
 TEST(StartupWindow, ListsTheStationFolderAndPinsTheFolderListToIt) {
-  StartupStation w;
+  Startup w;
   writeFile(w.folder.path() / "駅ファイル" / "b.csv", "");
   writeFile(w.folder.path() / "駅ファイル" / "A.CSV", "");
   writeFile(w.folder.path() / "駅ファイル" / "notes.txt", "");
   writeFile(w.folder.path() / "other" / "c.CSV", "");
-  const StartupWindow& s = w.window();
-  w.main->start();
+  StartupWindow& s = w.window;
+  s.Form_Load();
   EXPECT_EQ(s.state(), WindowState::Shown);
   EXPECT_EQ(s.files(), (std::vector<std::string>{"A.CSV", "b.csv"}));
   EXPECT_EQ(s.chosen(), "A.CSV");
-  EXPECT_EQ(w.main->select("b.csv"), InputRefusal::None);
+  s.選択_Click("b.csv");
   EXPECT_EQ(s.chosen(), "b.csv");
-  EXPECT_EQ(w.main->chooseFolder(w.folder.path() / "other"), InputRefusal::None);
+  s.Dir1_Change(w.folder.path() / "other");
   EXPECT_EQ(s.folder(), w.folder.path() / "駅ファイル");
   EXPECT_EQ(s.files(), (std::vector<std::string>{"A.CSV", "b.csv"}));
   EXPECT_EQ(s.chosen(), "A.CSV");  // listed afresh, it chooses afresh
@@ -52,117 +58,53 @@ const OpeningChoiceCase kOpeningChoices[] = {
 TEST(StartupWindow, OpensWithAStationChosen) {
   for (const auto& c : kOpeningChoices) {
     SCOPED_TRACE(c.name);
-    StartupStation w;
+    Startup w;
     std::filesystem::create_directories(w.folder.path() / "駅ファイル");
     for (const auto& f : c.files) writeFile(w.folder.path() / "駅ファイル" / f, "");
-    w.main->preferStation(c.preferred);
-    w.main->start();
-    EXPECT_EQ(w.window().chosen(), c.chosen);
+    w.window.setPreferred(c.preferred);
+    w.window.Form_Load();
+    EXPECT_EQ(w.window.chosen(), c.chosen);
     EXPECT_TRUE(w.windows.errors().empty());
   }
 }
 
-TEST(StartupWindow, 乗車AtOnceBoardsTheStationChosenAtTheOpening) {
-  StartupStation w;
-  WriteStation(w.folder.path(), "a.CSV", SampleRecord("一番駅"));
-  WriteStation(w.folder.path(), "b.CSV", SampleRecord("二番駅"));
-  w.main->start();
-  EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command1"), InputRefusal::None);
-  EXPECT_EQ(w.main->loadedStation(), "a.CSV");
-  EXPECT_EQ(w.main->title(), "一番駅");
-}
-
-// With nothing to board the chooser says so and stays: only 終了 or its close box end the
-// program.
-TEST(StartupWindow, 乗車WithNothingChosenSaysSoAndStaysOpen) {
-  StartupStation w;
-  std::filesystem::create_directories(w.folder.path() / "駅ファイル");
-  w.main->start();
-  ASSERT_EQ(w.window().chosen(), "");
-  EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command1"), InputRefusal::None);
-  ASSERT_EQ(w.windows.errors().size(), 1u);
-  EXPECT_EQ(w.windows.errors()[0], StartupWindow::kNoStationChosen);
-  EXPECT_EQ(w.windows.errorKinds()[0], ErrorKind::NoStationChosen);
-  EXPECT_EQ(w.window().state(), WindowState::Shown);
-  EXPECT_EQ(w.main->windowState(WindowId::Tovarek2), WindowState::Unloaded);
-  EXPECT_TRUE(w.windows.endStatus().empty());
-  EXPECT_FALSE(w.main->ended());
-  // A station copied in later is listed by a touch of the folder list and boards.
-  WriteStation(w.folder.path(), "a.CSV", SampleRecord());
-  w.main->chooseFolder(w.folder.path());
-  EXPECT_EQ(w.window().chosen(), "a.CSV");
-  w.main->click(WindowId::Miselu起動, "Command1");
-  EXPECT_EQ(w.main->loadedStation(), "a.CSV");
-}
-
-// A window already on screen is brought forward rather than shown again: the main window
-// by "乗車" after 乗り換え, the chooser by 乗り換え while it is open behind the main window.
-TEST(StartupWindow, AWindowAlreadyShownComesForward) {
-  StartupStation w;
-  WriteStation(w.folder.path(), "a.CSV", SampleRecord());
-  w.main->start();
-  w.main->click(WindowId::Miselu起動, "Command1");
-  EXPECT_TRUE(w.windows.forward().empty()) << "a window that appears comes forward by itself";
-  w.main->IDMNew_Click();
-  EXPECT_TRUE(w.windows.forward().empty());
-  w.main->IDMNew_Click();
-  EXPECT_EQ(w.windows.forward(), std::vector<WindowId>{WindowId::Miselu起動});
-  w.main->click(WindowId::Miselu起動, "Command1");
-  EXPECT_EQ(w.windows.forward(), (std::vector<WindowId>{WindowId::Miselu起動, WindowId::Tovarek2}));
-  EXPECT_EQ(w.window().state(), WindowState::Hidden);
-}
-
 TEST(StartupWindow, AMissingStationFolderIsAnErrorNotACrash) {
-  StartupStation w;
-  w.main->start();
-  EXPECT_TRUE(w.window().files().empty());
+  Startup w;
+  w.window.Form_Load();
+  EXPECT_TRUE(w.window.files().empty());
   ASSERT_EQ(w.windows.errors().size(), 1u);
   EXPECT_NE(w.windows.errors()[0].find("駅ファイル"), std::string::npos);
+  EXPECT_EQ(w.windows.errorKinds()[0], ErrorKind::StationFolder);
+  EXPECT_NE(w.window.error().find("駅ファイル"), std::string::npos);
 }
 
-TEST(StartupWindow, BoardingLoadsOnceAndLaterOnlyShowsTheMainWindow) {
-  StartupStation w;
-  WriteStation(w.folder.path(), "a.CSV", SampleRecord("一番駅"));
-  WriteStation(w.folder.path(), "b.CSV", SampleRecord("二番駅"));
-  const StartupWindow& s = w.window();
-  w.main->start();
-  w.main->doubleClick("a.CSV");  // as choosing and pressing "乗車"
+// "乗車" only hides the window with its lists and choice; its close box throws them away,
+// and shown again it starts afresh.
+TEST(StartupWindow, 乗車HidesItAsItIsAndTheCloseBoxDiscardsTheChoice) {
+  Startup w;
+  writeFile(w.folder.path() / "駅ファイル" / "a.CSV", "");
+  writeFile(w.folder.path() / "駅ファイル" / "b.CSV", "");
+  StartupWindow& s = w.window;
+  s.Form_Load();
+  s.選択_Click("b.CSV");
+  s.Command1_Click();
   EXPECT_EQ(s.state(), WindowState::Hidden);
-  EXPECT_EQ(w.main->windowState(WindowId::Tovarek2), WindowState::Shown);
-  EXPECT_EQ(w.main->title(), "一番駅");
-  // Back through 乗り換え: a new choice waits for 乗換実行.
-  w.main->IDMNew_Click();
-  ASSERT_EQ(s.state(), WindowState::Shown);
-  w.main->select("b.CSV");
-  EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command1"), InputRefusal::None);
-  EXPECT_EQ(w.main->title(), "一番駅");
-  EXPECT_EQ(w.windows.loads(), std::vector<std::string>{"a.CSV"});
-}
+  EXPECT_EQ(s.chosen(), "b.CSV");
+  s.setState(WindowState::Shown);
+  EXPECT_EQ(s.chosen(), "b.CSV") << "shown again as it was left";
 
-TEST(StartupWindow, TheCloseBoxEndsTheProgramOnlyBeforeAStationRuns) {
-  StartupStation before;
-  before.main->start();
-  EXPECT_EQ(before.main->closeBox(WindowId::Miselu起動), InputRefusal::None);
-  EXPECT_EQ(before.windows.endStatus(), std::vector<int>{0});
-
-  StartupStation after;
-  WriteStation(after.folder.path(), "a.CSV", SampleRecord());
-  const StartupWindow& s = after.window();
-  after.main->start();
-  after.main->select("a.CSV");
-  after.main->click(WindowId::Miselu起動, "Command1");
-  after.main->IDMNew_Click();
-  EXPECT_EQ(after.main->closeBox(WindowId::Miselu起動), InputRefusal::None);
-  EXPECT_TRUE(after.windows.endStatus().empty());
+  s.discard();
   EXPECT_EQ(s.state(), WindowState::Unloaded);
   EXPECT_EQ(s.chosen(), "");  // a later change of station finds no file chosen
-}
-
-TEST(StartupWindow, TheExitButtonEndsTheProgram) {
-  StartupStation w;
-  w.main->start();
-  EXPECT_EQ(w.main->click(WindowId::Miselu起動, "Command2"), InputRefusal::None);
-  EXPECT_EQ(w.windows.endStatus(), std::vector<int>{0});
+  EXPECT_TRUE(s.files().empty());
+  s.Form_Load();
+  EXPECT_EQ(s.chosen(), "a.CSV");
+  EXPECT_EQ(w.windows.changes(), (std::vector<std::pair<WindowId, WindowState>>{
+                                     {WindowId::Miselu起動, WindowState::Shown},
+                                     {WindowId::Miselu起動, WindowState::Hidden},
+                                     {WindowId::Miselu起動, WindowState::Shown},
+                                     {WindowId::Miselu起動, WindowState::Unloaded},
+                                     {WindowId::Miselu起動, WindowState::Shown}}));
 }
 
 namespace {
@@ -172,27 +114,31 @@ struct ThreeFolders {
   TempFolder temp;
   std::filesystem::path user = temp.path() / "Tovarek２";
   std::filesystem::path demo = temp.path() / "demo";
-  VirtualClock clock;
-  RecordingSound sound;
+  Outbox outbox;
   RecordingWindows windows;
-  std::unique_ptr<Tovarek2> main;
-
-  ThreeFolders() {
+  ProgramFolders programFolders = [this] {
     WriteStation(demo, "星見台.CSV", SampleRecord("デモ駅"));
     WriteStation(user / "packs" / "海辺", "港.CSV", SampleRecord("港駅"));
     std::filesystem::create_directories(user / "駅ファイル");
-    main = std::make_unique<Tovarek2>(clock, sound, ProgramFolders::offered(user, demo));
-    windows.attach(main->outbox());
+    return ProgramFolders::offered(user, demo);
+  }();
+  StartupWindow window{programFolders, outbox};
+
+  ThreeFolders() { windows.attach(outbox); }
+  // A pack installed or removed: the program folders are offered afresh, as the station
+  // offers them, and the window follows.
+  void offerAfresh() {
+    programFolders = ProgramFolders::offered(user, demo);
+    window.foldersChanged();
   }
-  const StartupWindow& window() const { return main->startupWindow(); }
 };
 
 }  // namespace
 
 TEST(StartupWindow, TheDriveListNamesEveryProgramFolder) {
   ThreeFolders w;
-  w.main->start();
-  const StartupWindow& s = w.window();
+  w.window.Form_Load();
+  const StartupWindow& s = w.window;
   std::vector<std::string> names;
   for (const DriveItem& d : s.drives()) names.push_back(d.name);
   EXPECT_EQ(names, (std::vector<std::string>{"own", "海辺", "demo"}));
@@ -205,33 +151,32 @@ TEST(StartupWindow, TheDriveListNamesEveryProgramFolder) {
   EXPECT_EQ(s.folders().front().label, "/");
 }
 
-TEST(StartupWindow, AStationLoadsFromTheProgramFolderItsDriveNames) {
+// A drive chosen is the program folder the lists show and the chosen station loads from.
+TEST(StartupWindow, AChosenDriveIsTheProgramFolderAStationLoadsFrom) {
   ThreeFolders w;
-  w.main->start();
-  EXPECT_EQ(w.main->chooseDrive(w.demo), InputRefusal::None);
-  EXPECT_EQ(w.window().files(), std::vector<std::string>{"星見台.CSV"});
-  EXPECT_EQ(w.window().chosen(), "星見台.CSV");
-  w.main->click(WindowId::Miselu起動, "Command1");
-  EXPECT_EQ(w.main->title(), "デモ駅");
-  // 乗り換え to the pack; 乗換実行 loads it from there, with its own pictures.
-  w.main->IDMNew_Click();
-  w.main->chooseDrive(w.user / "packs" / "海辺");
-  w.main->click(WindowId::Miselu起動, "Command1");
-  w.main->Chang_Click();
-  EXPECT_EQ(w.main->title(), "港駅");
+  StartupWindow& s = w.window;
+  s.Form_Load();
+  s.Drive1_Change(w.demo);
+  EXPECT_EQ(s.files(), std::vector<std::string>{"星見台.CSV"});
+  EXPECT_EQ(s.chosen(), "星見台.CSV");
+  EXPECT_EQ(s.drive(), w.demo);
+  EXPECT_EQ(s.programFolder().root(), w.demo);
+  s.Drive1_Change(w.user / "packs" / "海辺");
+  EXPECT_EQ(s.chosen(), "港.CSV");
+  EXPECT_EQ(s.programFolder().root(), w.user / "packs" / "海辺");
   EXPECT_TRUE(w.windows.errors().empty()) << w.windows.errors().front();
 }
 
 TEST(StartupWindow, APackInstalledWhileOpenJoinsTheDriveList) {
   ThreeFolders w;
-  w.main->start();
-  w.main->chooseDrive(w.demo);
+  const StartupWindow& s = w.window;
+  w.window.Form_Load();
+  w.window.Drive1_Change(w.demo);
   WriteStation(w.user / "packs" / "山線", "峠.CSV", SampleRecord("峠駅"));
-  w.main->setProgramFolders(ProgramFolders::offered(w.user, w.demo));
-  const StartupWindow& s = w.window();
+  w.offerAfresh();
   ASSERT_EQ(s.drives().size(), 4u);
   EXPECT_EQ(s.drives()[s.driveIndex()].name, "demo") << "the chooser stays where it was";
   std::filesystem::remove_all(w.demo);
-  w.main->setProgramFolders(ProgramFolders::offered(w.user, w.demo));
+  w.offerAfresh();
   EXPECT_EQ(s.drives()[s.driveIndex()].name, "own") << "a folder gone: back to the first";
 }
