@@ -36,6 +36,8 @@ class Boards {
   // cells), Picture10 (hours), Picture11 (minutes), Picture12 (destinations).
   const std::array<PictureElement, 32>& strips(int array) const { return strips_[array]; }
   const RowFlapState& flaps(int boardRow) const { return flaps_[boardRow]; }  // 4 * b + r
+  // A row's roll set to stand at a given point, so that the next step carries on from it.
+  void setFlaps(int boardRow, const RowFlapState& state) { flaps_[boardRow] = state; }
   // The type picture of train k as the load decoded it.
   const std::shared_ptr<const Surface>& rowBitmap(int k) const { return rowBitmaps_[k]; }
 

@@ -5,34 +5,40 @@
 #include <memory>
 #include <string>
 
+#include "boards/boards_alone.h"
 #include "boards/whole_number.h"
-#include "station/test_window.h"
-#include "support/fixtures.h"
 
 namespace {
 
 // A timetable in which every train can be told apart on the boards: train k leaves at
 // k:(59 - k), its first cell reads "f<k>", its destination "d<k>", its type picture is
-// "type<k>" (a 1 x 1 bitmap of colour k + 1).
-struct BoardWindow : TestWindow {
-  BoardWindow() {
+// "type<k>" (a 1 x 1 bitmap of colour k + 1), given to the boards as a load would.
+struct TimetableBoards : BoardsAlone {
+  TimetableBoards() {
     for (int k = 0; k < kTrainCount; ++k) {
-      TrainEntry& t = record().trains[k];
+      TrainEntry& t = record.trains[k];
       t.departureTime = {static_cast<double>(k), static_cast<double>(59 - k), 30};
       t.rowText = "f" + std::to_string(k);
       t.destination = "d" + std::to_string(k);
       t.rowPictureName = "type" + std::to_string(k);
-      boards().setRowBitmap(k, "駅素材/type" + std::to_string(k) + ".bmp",
-                            std::make_shared<Surface>(1, 1, static_cast<std::uint32_t>(k + 1)));
+      boards.setRowBitmap(k, "駅素材/type" + std::to_string(k) + ".bmp",
+                          std::make_shared<Surface>(1, 1, static_cast<std::uint32_t>(k + 1)));
     }
   }
-  Boards& boards() { return Tovarek2Testing::boards(*main); }
-  PictureElement& coverStrip(int b, int r, int i) {
-    return Tovarek2Testing::coverStrip(*main, b, r, i);
-  }
   // Which train a row shows, read from its first cell.
-  std::string shown(int b, int r) { return boards().firstCell(b, r).text; }
+  std::string shown(int b, int r) const { return boards.firstCell(b, r).text; }
 };
+
+// Rolls a row until the upper (or the lower) strip over each of its five cells shows, as
+// the strips stand while the row rolls after a departure.
+void rollUntilStripsShow(Boards& boards, int b, int r, bool upper) {
+  const int first = upper ? 0 : 1;
+  for (int call = 0; call < 5 && !boards.coverStrip(b, r, first).visible; ++call)
+    boards.AnimateRow(b, r);
+  for (int i = first; i < kStripsPerRow; i += 2)
+    EXPECT_TRUE(boards.coverStrip(b, r, i).visible)
+        << "board " << b << " row " << r << " strip " << i;
+}
 
 TEST(WholeNumber, FormatsLikeTheBoards) {
   struct Case {
@@ -65,43 +71,48 @@ TEST(WholeNumber, FormatsLikeTheBoards) {
 }
 
 TEST(PlaceRow, WritesTheTrainAndHidesTheRowsStrips) {
-  BoardWindow t;
-  const Boards& w = t.main->boards();
-  for (int b = 0; b < 4; ++b)
-    for (int r = 0; r < 4; ++r)
-      for (int i = 0; i < 10; ++i) t.coverStrip(b, r, i).setVisible(true);
+  // Placed once while the row's upper strips show, once while its lower ones do; row 1's
+  // lower and row 3's upper strips show beside it.
+  for (const bool upper : {true, false}) {
+    SCOPED_TRACE(upper ? "upper strips shown" : "lower strips shown");
+    TimetableBoards t;
+    Boards& w = t.boards;
+    rollUntilStripsShow(w, 1, 2, upper);
+    rollUntilStripsShow(w, 1, 1, false);
+    rollUntilStripsShow(w, 1, 3, true);
 
-  t.main->PlaceRow(1, 2, 13);
-  EXPECT_EQ(w.Text1()[38].text, "13");  // board 1 row 2 hour
-  EXPECT_EQ(w.Text1()[39].text, "46");  // minute
-  EXPECT_EQ(w.Text1()[37].text, "f13");
-  EXPECT_EQ(w.Text3()[10].text, "d13");
-  EXPECT_EQ(w.Picture5()[10].picture, w.rowBitmap(13));
-  EXPECT_EQ(w.Picture5()[10].picturePath, "駅素材/type13.bmp");
-  for (int a = 0; a < 5; ++a) {  // Picture8 to Picture12
-    SCOPED_TRACE("Picture" + std::to_string(8 + a));
-    EXPECT_FALSE(w.strips(a)[12].visible);
-    EXPECT_FALSE(w.strips(a)[13].visible);
-    EXPECT_TRUE(w.strips(a)[11].visible);  // row 1's lower strip is left alone
-    EXPECT_TRUE(w.strips(a)[14].visible);  // row 3's upper strip
+    w.PlaceRow(1, 2, 13);
+    EXPECT_EQ(w.Text1()[38].text, "13");  // board 1 row 2 hour
+    EXPECT_EQ(w.Text1()[39].text, "46");  // minute
+    EXPECT_EQ(w.Text1()[37].text, "f13");
+    EXPECT_EQ(w.Text3()[10].text, "d13");
+    EXPECT_EQ(w.Picture5()[10].picture, w.rowBitmap(13));
+    EXPECT_EQ(w.Picture5()[10].picturePath, "駅素材/type13.bmp");
+    for (int a = 0; a < 5; ++a) {  // Picture8 to Picture12
+      SCOPED_TRACE("Picture" + std::to_string(8 + a));
+      EXPECT_FALSE(w.strips(a)[12].visible);
+      EXPECT_FALSE(w.strips(a)[13].visible);
+      EXPECT_TRUE(w.strips(a)[11].visible);  // row 1's lower strip is left alone
+      EXPECT_TRUE(w.strips(a)[14].visible);  // row 3's upper strip
+    }
+
+    // The same placement again, as on every pass of the placement second, changes nothing.
+    const auto revision =
+        w.Picture5()[10].revision + w.Text1()[38].revision + w.strips(0)[12].revision;
+    w.PlaceRow(1, 2, 13);
+    EXPECT_EQ(w.Picture5()[10].revision + w.Text1()[38].revision + w.strips(0)[12].revision,
+              revision);
   }
-
-  // The same placement again, as on every pass of the placement second, changes nothing.
-  const auto revision =
-      w.Picture5()[10].revision + w.Text1()[38].revision + w.strips(0)[12].revision;
-  t.main->PlaceRow(1, 2, 13);
-  EXPECT_EQ(w.Picture5()[10].revision + w.Text1()[38].revision + w.strips(0)[12].revision,
-            revision);
 }
 
 // The load gives the boards each train's type picture, decoded once per file; a row shows
 // the one it was given.
 TEST(PlaceRow, ShowsTheTypePictureTheLoadGaveTheBoards) {
-  BoardWindow t;
-  const Boards& w = t.main->boards();
+  TimetableBoards t;
+  Boards& w = t.boards;
   auto bitmap = std::make_shared<Surface>(2, 1, 0xABCDEF);
-  t.boards().setRowBitmap(20, "駅素材/type20.bmp", bitmap);
-  t.main->PlaceRow(2, 0, 20);
+  w.setRowBitmap(20, "駅素材/type20.bmp", bitmap);
+  w.PlaceRow(2, 0, 20);
   EXPECT_EQ(w.Picture7()[0].picture, bitmap);
   EXPECT_EQ(w.Text5()[0].text, "d20");
   EXPECT_EQ(w.Text1()[70].text, "20");
@@ -123,10 +134,10 @@ TEST(FillBoard, WritesTheFourTrainsAfterThePlaceAroundTheRing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BoardWindow t;
-    const Boards& w = t.main->boards();
-    t.coverStrip(c.b, 1, 3).setVisible(true);
-    t.main->FillBoard(c.b, c.j);
+    TimetableBoards t;
+    Boards& w = t.boards;
+    rollUntilStripsShow(w, c.b, 1, false);  // strip 3 is row 1's lower first-cell strip
+    w.FillBoard(c.b, c.j);
     for (int r = 0; r < 4; ++r) {
       const int k = c.trains[r];
       EXPECT_EQ(t.shown(c.b, r), "f" + std::to_string(k));
@@ -154,9 +165,9 @@ TEST(writeBoardTexts, EveryTrainLandsInItsCells) {
       {85, 84, 86, 8},     {88, 87, 89, 9},     {91, 90, 92, 10},    {94, 93, 95, 11},
       {117, 116, 124, 12}, {119, 118, 125, 13}, {121, 120, 126, 14}, {123, 122, 127, 15},
   };
-  BoardWindow t;
-  Boards& w = t.boards();
-  for (int b = 0; b < 4; ++b) t.record().boardTitle[b] = "title" + std::to_string(b);
+  TimetableBoards t;
+  Boards& w = t.boards;
+  for (int b = 0; b < 4; ++b) t.record.boardTitle[b] = "title" + std::to_string(b);
   w.writeBoardTexts();
   for (int k = 0; k < 32; ++k) {
     SCOPED_TRACE(k);
@@ -174,8 +185,8 @@ TEST(writeBoardTexts, EveryTrainLandsInItsCells) {
 }
 
 TEST(setBoardPictures, TypeCellsShowTrainsOfTheirPair) {
-  BoardWindow t;
-  Boards& w = t.boards();
+  TimetableBoards t;
+  Boards& w = t.boards;
   w.setBoardPictures();
   for (int j = 0; j < 16; ++j) {
     EXPECT_EQ(w.Picture5()[j].picture, w.rowBitmap(j));
@@ -202,13 +213,13 @@ TEST(setBoardsForTime, BoardStandsAfterTheTrainThatLeftAMinuteAgo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    BoardWindow t;
-    Boards& w = t.boards();
+    TimetableBoards t;
+    Boards& w = t.boards;
     for (int j = 0; j < 8; ++j) {
       const int minutes = 8 * 60 + 10 * j;
-      t.record().trains[j].departureTime = {minutes / 60.0 >= 9 ? 9.0 : 8.0,
-                                            static_cast<double>(minutes % 60), 45};
-      t.record().trains[8 + j].departureTime = {23, 0, 0};
+      t.record.trains[j].departureTime = {minutes / 60.0 >= 9 ? 9.0 : 8.0,
+                                          static_cast<double>(minutes % 60), 45};
+      t.record.trains[8 + j].departureTime = {23, 0, 0};
     }
     w.writeBoardTexts();
     w.setBoardsForTime(c.h * 3600 + c.m * 60);
@@ -218,10 +229,10 @@ TEST(setBoardsForTime, BoardStandsAfterTheTrainThatLeftAMinuteAgo) {
 }
 
 TEST(setBoardsForTime, WhenSeveralPlacesMatchTheLastDecides) {
-  BoardWindow t;
-  Boards& w = t.boards();
+  TimetableBoards t;
+  Boards& w = t.boards;
   // Out of order: trains 2 and 5 both left long ago and their successors leave late.
-  auto& trains = t.record().trains;
+  auto& trains = t.record.trains;
   for (int j = 0; j < 8; ++j) trains[j].departureTime = {20, 0, 0};
   trains[2].departureTime = {6, 0, 0};
   trains[5].departureTime = {7, 0, 0};

@@ -4,31 +4,41 @@
 #include <string>
 #include <vector>
 
-#include "station/test_window.h"
-#include "support/fixtures.h"
+#include "boards/boards_alone.h"
 
 namespace {
 
 // Every type and destination source shows something of its own: source n of the first
-// pair reads "a<n>", of the second "b<n>".
-struct RollingWindow : TestWindow {
-  std::vector<std::shared_ptr<const Surface>> pictures;
-  RollingWindow() {
+// pair reads "a<n>", of the second "b<n>". The load writes them from the timetable, and the
+// rows show a train of their own (12:34, "f") until they roll; then the timetable is
+// emptied, so a placement writes no train of its own into a row.
+struct RollingBoards : BoardsAlone {
+  RollingBoards() {
     for (int n = 0; n < 16; ++n) {
-      Tovarek2Testing::Text3(*main, n).setText("a" + std::to_string(n));
-      Tovarek2Testing::Text5(*main, n).setText("b" + std::to_string(n));
-      auto first = std::make_shared<Surface>(1, 1, 0x100 + n);
-      auto second = std::make_shared<Surface>(1, 1, 0x200 + n);
-      Tovarek2Testing::Picture5(*main, n).setPicture("駅素材/a" + std::to_string(n) + ".bmp",
-                                                     first);
-      Tovarek2Testing::Picture7(*main, n).setPicture("駅素材/b" + std::to_string(n) + ".bmp",
-                                                     second);
-      pictures.push_back(first);
-      pictures.push_back(second);
+      record.trains[n].destination = "a" + std::to_string(n);
+      record.trains[16 + n].destination = "b" + std::to_string(n);
+      boards.setRowBitmap(n, "駅素材/a" + std::to_string(n) + ".bmp",
+                          std::make_shared<Surface>(1, 1, 0x100 + n));
+      boards.setRowBitmap(16 + n, "駅素材/b" + std::to_string(n) + ".bmp",
+                          std::make_shared<Surface>(1, 1, 0x200 + n));
     }
+    for (TrainEntry& t : record.trains) {
+      t.departureTime = {12, 34, 0};
+      t.rowText = "f";
+    }
+    boards.writeBoardTexts();
+    boards.setBoardPictures();
+    record = StationRecord{};
+    for (int k = 0; k < kTrainCount; ++k) boards.setRowBitmap(k, "", nullptr);
   }
-  const Boards& cells() const { return main->boards(); }
-  RowFlapState& flaps(int boardRow) { return Tovarek2Testing::flaps(*main, boardRow); }
+  const RowFlapState& flaps(int boardRow) const { return boards.flaps(boardRow); }
+  // Changes one part of a row's roll and leaves the rest as it stands.
+  template <typename Change>
+  void changeFlaps(int boardRow, Change change) {
+    RowFlapState s = boards.flaps(boardRow);
+    change(s);
+    boards.setFlaps(boardRow, s);
+  }
 };
 
 TEST(AnimateRow, FirstCallShowsSourceZeroAndZeros) {
@@ -41,9 +51,9 @@ TEST(AnimateRow, FirstCallShowsSourceZeroAndZeros) {
       {0, 2, "a0", 0x100}, {1, 0, "a0", 0x100}, {2, 1, "b0", 0x200}, {3, 3, "b0", 0x200}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "board " << c.b << " row " << c.r);
-    RollingWindow t;
-    Tovarek2& w = *t.main;
-    const Boards& cells = t.cells();
+    RollingBoards t;
+    Boards& w = t.boards;
+    const Boards& cells = t.boards;
     w.AnimateRow(c.b, c.r);
     EXPECT_EQ(cells.destinationCell(c.b, c.r).text, c.destination);
     ASSERT_TRUE(cells.typeCell(c.b, c.r).picture);
@@ -57,10 +67,11 @@ TEST(AnimateRow, FirstCallShowsSourceZeroAndZeros) {
 }
 
 TEST(AnimateRow, TakesOverTheSourcesBitmapWithoutACopy) {
-  RollingWindow t;
-  Tovarek2& w = *t.main;
-  const Boards& cells = t.cells();
-  t.flaps(4 * 1 + 2).typeCursor = 3;  // board 1 row 2 copies board 0's row 3
+  RollingBoards t;
+  Boards& w = t.boards;
+  const Boards& cells = t.boards;
+  // board 1 row 2 copies board 0's row 3
+  t.changeFlaps(4 * 1 + 2, [](RowFlapState& s) { s.typeCursor = 3; });
   w.AnimateRow(1, 2);
   EXPECT_EQ(cells.Picture5()[10].picture, cells.Picture5()[3].picture);
   EXPECT_EQ(cells.Picture5()[10].picturePath, "駅素材/a3.bmp");
@@ -69,9 +80,9 @@ TEST(AnimateRow, TakesOverTheSourcesBitmapWithoutACopy) {
 // A cursor stays three calls on source 0, five on each of 1 to 14 and three on 15: 76 calls
 // a cycle. Where the source is the rolling cell itself, the cell keeps what it showed.
 TEST(AnimateRow, CursorsRunThroughTheSixteenSources) {
-  RollingWindow t;
-  Tovarek2& w = *t.main;
-  const Boards& cells = t.cells();
+  RollingBoards t;
+  Boards& w = t.boards;
+  const Boards& cells = t.boards;
   const int b = 3, r = 1;  // its own destination cell is source 9
   std::vector<int> sources;
   for (int n = 0; n < 16; ++n)
@@ -106,14 +117,15 @@ TEST(AnimateRow, CursorReachesTheLastSourceAndStartsAgain) {
       {"below the middle of 14 and 15", 14.4, "a14", 14.6},
       {"from 14.6 the last source", 14.6, "a15", 14.799999999999999},
       {"just below 15 the cursor is not yet reset", 14.79, "a15", 14.99},
+      {"at exactly 15 the cursor starts again", 14.8, "a15", 0},
       {"at 15 or more the cursor starts again", 14.9, "a15", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RollingWindow t;
-    t.flaps(4 * 0 + 1).destinationCursor = c.cursor;
-    t.main->AnimateRow(0, 1);
-    EXPECT_EQ(t.cells().Text3()[1].text, c.shown);
+    RollingBoards t;
+    t.changeFlaps(4 * 0 + 1, [&](RowFlapState& s) { s.destinationCursor = c.cursor; });
+    t.boards.AnimateRow(0, 1);
+    EXPECT_EQ(t.boards.Text3()[1].text, c.shown);
     EXPECT_DOUBLE_EQ(t.flaps(1).destinationCursor, c.after);
   }
 }
@@ -140,9 +152,9 @@ TEST(AnimateRow, StripsFlickerInAFiveCallCycle) {
   };
   for (const Row row : {Row{1, 2, false}, Row{0, 1, false}, Row{3, 0, false}, Row{0, 0, true}}) {
     SCOPED_TRACE(testing::Message() << "board " << row.b << " row " << row.r);
-    RollingWindow t;
-    Tovarek2& w = *t.main;
-    const Boards& cells = t.cells();
+    RollingBoards t;
+    Boards& w = t.boards;
+    const Boards& cells = t.boards;
     bool touched = false;
     for (const Step& s : steps) {
       w.AnimateRow(row.b, row.r);
@@ -177,9 +189,9 @@ TEST(AnimateRow, NumbersCountUpAndStartAgain) {
                         {"first cell", &Boards::firstCell, 15, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RollingWindow t;
-    Tovarek2& w = *t.main;
-    const Boards& cells = t.cells();
+    RollingBoards t;
+    Boards& w = t.boards;
+    const Boards& cells = t.boards;
     std::vector<std::string> values;  // each value once, in the order shown
     std::vector<int> lengths;
     for (int call = 0; call < 5 * (c.last + 2); ++call) {
@@ -206,9 +218,9 @@ TEST(AnimateRow, NumbersCountUpAndStartAgain) {
 }
 
 TEST(AnimateRow, AStateIsKeptAcrossPlacements) {
-  RollingWindow t;
-  Tovarek2& w = *t.main;
-  const Boards& cells = t.cells();
+  RollingBoards t;
+  Boards& w = t.boards;
+  const Boards& cells = t.boards;
   for (int i = 0; i < 7; ++i) w.AnimateRow(2, 0);
   w.PlaceRow(2, 0, 17);
   const RowFlapState before = t.flaps(8);
