@@ -15,7 +15,6 @@
 #include "gui/artwork.h"
 #include "gui/element_style.h"
 #include "gui/opaque_picture.h"
-#include "gui/smooth_scale.h"
 
 namespace {
 
@@ -87,52 +86,31 @@ InsideWidget::InsideWidget(const Surface& surface, QWidget* parent)
 
 void InsideWidget::setScale(DesignScale scale) {
   scale_ = scale;
-  scaled_ = QImage();
-  stale_ = QRegion();
   update();
 }
 
-void InsideWidget::pictureChanged(const QRect& design) {
-  const QRect shown = scale_.cover(design) & rect();
-  if (shown.isEmpty()) return;
-  if (scale_.factor != 1) stale_ += shown;
-  update(shown);
-}
-
-const QImage& InsideWidget::scaledCopy() {
-  return shownImage();
-}
-
-// The picture as the widget shows it: the surface itself at the design size, else the
-// scaled copy with every stale part smoothly scaled again; the parts meet as if the whole
-// had been scaled at once.
-const QImage& InsideWidget::shownImage() {
+void InsideWidget::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  const QRect dirty = event->rect();
   if (image_.isNull() ||
       image_.constBits() != reinterpret_cast<const uchar*>(surface_.pixels.data()))
     image_ = imageOver(surface_);
-  if (scale_.factor == 1 || image_.isNull()) return image_;
-  if (scaled_.size() != size()) {
-    scaled_ = QImage(size(), QImage::Format_RGB32);
-    stale_ = QRegion(rect());
-  }
-  for (const QRect& part : stale_) scaleSmoothly(image_, scale_.factor, scaled_, part);
-  stale_ = QRegion();
-  return scaled_;
-}
-
-// Each dirty rectangle is copied as it is under a plain rectangular clip, so the painter
-// copies rows straight across instead of handing spans to worker threads.
-void InsideWidget::paintEvent(QPaintEvent* event) {
-  const QImage& shown = shownImage();
-  QPainter p(this);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& dirty : event->region()) {
-    p.setClipRect(dirty);
-    const QRect covered = dirty & shown.rect();
-    if (covered != dirty) p.fillRect(dirty, colourFromBgr(kBackColour));
-    if (!covered.isEmpty()) p.drawImage(covered.topLeft(), shown, covered);
+  p.fillRect(dirty, colourFromBgr(kBackColour));
+  if (image_.isNull()) return;
+  if (scale_.factor == 1) {
+    p.drawImage(dirty.topLeft(), image_, dirty);
     makeOpaque(p, dirty);
+    return;
   }
+  // The picture's pixels under the dirty part, and one more around them that smoothing
+  // blends in; the painter keeps to the dirty part.
+  const QRect source = scale_.designCover(dirty).adjusted(-1, -1, 1, 1) & image_.rect();
+  if (source.isEmpty()) return;
+  const double f = scale_.factor;
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(source.x() * f, source.y() * f, source.width() * f, source.height() * f),
+              image_, QRectF(source));
+  makeOpaque(p, dirty);
 }
 
 PointerWatch::Look PointerWatch::observe(QPoint pointer, std::int64_t nowMs, int menuHeight,
@@ -442,15 +420,16 @@ void MainWindow::updateView() {
     const int panelTop = pixelRect(lowerPanel_->rect).top();
     if (panelTop > 0) view.setBottom(std::min(view.bottom(), panelTop - 1));
   }
-  const int reach = mirror_.scale().factor == 1 ? 0 : 1;
+  const DesignScale& scale = mirror_.scale();
+  const int reach = scale.factor == 1 ? 0 : 1;
   if (!followsLastLook) {
-    inside_->pictureChanged(view);
+    inside_->update(scale.cover(view));
     return;
   }
   for (const PixelRect& d : station_.view().damage()) {
     const QRect r =
         QRect(d.left, d.top, d.width, d.height).adjusted(-reach, -reach, reach, reach) & view;
-    if (!r.isEmpty()) inside_->pictureChanged(r);
+    if (!r.isEmpty()) inside_->update(scale.cover(r));
   }
 }
 
@@ -493,7 +472,7 @@ int MainWindow::sync() {
 void MainWindow::syncAll() {
   syncTitle();
   surfaceSeen_ = ~std::uint64_t{0};
-  inside_->pictureChanged(QRect(QPoint(0, 0), designSize()));
+  inside_->update();
   mirror_.syncAll();
 }
 

@@ -10,7 +10,6 @@
 // only.
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
@@ -41,28 +40,18 @@ struct MainWindowActions {
 };
 
 // The inside: the window's own drawing surface, shown as it is without a copy at its
-// design size. At any other size it keeps its own smoothly scaled copy, rescaled only where
-// the picture changed, and shows that copy as it is. Widget pixels; UI thread only.
+// design size, smoothly scaled at any other.
 class InsideWidget : public QWidget {
  public:
   InsideWidget(const Surface& surface, QWidget* parent);
   void setScale(DesignScale scale);
-  // The station picture changed inside `design` (design pixels, already grown by as far
-  // as smoothing carries a pixel): that part is rescaled and repainted.
-  void pictureChanged(const QRect& design);
-  // The scaled copy as the next paint will show it, brought up to date (tests).
-  const QImage& scaledCopy();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  const QImage& shownImage();
-
   const Surface& surface_;
-  QImage image_;   // over the surface, no copy
-  QImage scaled_;  // at the window's scale when it is not 1
-  QRegion stale_;  // of the scaled copy, widget pixels
+  QImage image_;
   DesignScale scale_;
 };
 

@@ -7,15 +7,12 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QTest>
 #include <QToolButton>
-#include <algorithm>
 #include <map>
 #include <set>
 
 #include "gui/element_style.h"
-#include "gui/smooth_scale.h"
 #include "station/test_window.h"
 #include "support/fixtures.h"
 
@@ -452,64 +449,6 @@ TEST_F(MainWindowTest, TheViewsDamageIsRepaintedAtTheScale) {
     QApplication::processEvents();
     window->inside()->removeEventFilter(&log);
     EXPECT_EQ(log.painted.boundingRect(), c.expected);
-  }
-}
-
-// Scaled, the window keeps its own copy of the picture and scales again only what changed;
-// after changes here and there the copy is, within one level a channel, the whole picture
-// scaled smoothly at once.
-TEST_F(MainWindowTest, TheScaledCopyRescaledWhereItChangedIsTheWholePictureScaled) {
-  Surface& surface = T::windowSurface(main);
-  auto paint = [&](const PixelRect& r, std::uint32_t seed) {
-    for (int y = r.top; y < r.top + r.height; ++y)
-      for (int x = r.left; x < r.left + r.width; ++x)
-        surface.pixels[static_cast<std::size_t>(y) * surface.width + x] =
-            (seed * 2654435761u + static_cast<std::uint32_t>(x * 7919 + y * 104729)) & 0xFFFFFF;
-  };
-  for (const double factor : {1.7, 2.0, 3.77}) {
-    SCOPED_TRACE(factor);
-    paint({0, 0, surface.width, surface.height}, 1);
-    showAt(factor);
-    window->syncAll();
-    window->sync();  // the window has seen this picture: what follows is damage alone
-    QApplication::processEvents();
-    const QImage before = window->inside()->scaledCopy().copy();
-    const std::vector<PixelRect> changes = {
-        {600, 20, 10, 4}, {0, 0, 37, 11}, {300, 90, 120, 60}, {895, 140, 14, 30}, {301, 91, 5, 5}};
-    std::uint32_t seed = 2;
-    for (const PixelRect& r : changes) paint(r, seed++);
-    T::presentedDamage(main) = changes;
-    ++T::windowSurfaceRevision(main);
-    window->sync();
-    QApplication::processEvents();
-    const QImage& copy = window->inside()->scaledCopy();
-
-    // The whole picture scaled at once, by the window's own scaling and by Qt's.
-    const double f = window->scale();  // the factor that fits the room, near `factor`
-    QImage whole(copy.size(), QImage::Format_RGB32);
-    scaleSmoothly(imageOver(surface), f, whole, whole.rect());
-    QImage byQt(copy.size(), QImage::Format_RGB32);
-    {
-      QPainter p(&byQt);
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawImage(QRectF(0, 0, surface.width * f, surface.height * f), imageOver(surface));
-    }
-    // The view above the boards' panel, which covers the rest.
-    const int rows = static_cast<int>(200 * factor);
-    auto worstBetween = [&](const QImage& a, const QImage& b) {
-      int worst = 0;
-      for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < a.width(); ++x) {
-          const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-          worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                            std::abs(qBlue(p) - qBlue(q))});
-        }
-      return worst;
-    };
-    EXPECT_LE(worstBetween(copy, whole), 1);
-    // Qt samples the same way with coarser fixed-point steps: a few levels apart on noise.
-    EXPECT_LE(worstBetween(copy, byQt), 8);
-    EXPECT_NE(copy.copy(0, 0, copy.width(), rows), before.copy(0, 0, copy.width(), rows));
   }
 }
 
