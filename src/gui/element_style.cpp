@@ -24,18 +24,18 @@ QRect pixelRect(const TwipRect& r, double scale) {
   return DesignScale{scale}.place(pixelRect(r), QPoint(0, 0));
 }
 
-QString fontFamilyFor(const std::string& layoutFamily) {
-  if (layoutFamily == "Quartz") return kDigitalFamily;
-  // Every other family of the layouts is a Japanese Gothic (plain, proportional, UI or
-  // rounded); one Gothic with the full character set reads best in all of them.
-  return kGothicFamily;
+QString fontFamilyFor(FontLook look) {
+  if (look == FontLook::Digital) return kDigitalFamily;
+  // One Japanese sans with the full character set reads best for every other look.
+  return kSansFamily;
 }
 
 QFont fontFor(const Font& f, double scale) {
   QFont font;
-  font.setFamilies({fontFamilyFor(f.family), kGothicFamily});
+  const FontLook look = fontLook(f);
+  font.setFamilies({fontFamilyFor(look), kSansFamily});
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(f.points * 96.0 / 72.0 * scale))));
-  if (f.family == "HGPｺﾞｼｯｸE")
+  if (look == FontLook::HeavySans)
     font.setWeight(QFont::Black);
   else
     font.setWeight(f.bold ? QFont::Bold : QFont::Normal);

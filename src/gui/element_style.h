@@ -20,9 +20,9 @@ int pixelsFromTwips(int twips);
 QRect pixelRect(const TwipRect& r);
 // The rectangle in a window drawn `scale` times its design size, edges rounded.
 QRect pixelRect(const TwipRect& r, double scale);
-// The installed family that stands in for a layout's family.
-QString fontFamilyFor(const std::string& layoutFamily);
-// The layout's font at 96 dots per inch; "HGPｺﾞｼｯｸE" gets the heaviest weight there is.
+// The installed family that stands in for a layout's font.
+QString fontFamilyFor(FontLook look);
+// The layout's font at 96 dots per inch; the heavy sans gets the heaviest weight there is.
 QFont fontFor(const Font& f, double scale = 1);
 // How much larger than designed the start-up and settings windows are drawn on `screen`:
 // the part of its logical dots per inch over 96 that Qt's device pixel ratio has not
@@ -30,5 +30,5 @@ QFont fontFor(const Font& f, double scale = 1);
 double windowScale(const QScreen* screen);
 Qt::Alignment alignmentFor(Align a);
 
-inline constexpr const char* kGothicFamily = "Noto Sans CJK JP";
+inline constexpr const char* kSansFamily = "Noto Sans CJK JP";
 inline constexpr const char* kDigitalFamily = "DSEG7 Classic";

@@ -231,7 +231,7 @@ void MainWindow::buildMenus() {
       menu->setObjectName(QString::fromStdString(e.name));
       menus[static_cast<int>(i)] = menu;
       // The desktop's own entries: pack commands under the first menu, ファイル, and sound
-      // and screen under the last, 設定.
+      // and screen under the last, the settings menu.
       if (!fileMenu) fileMenu = menu;
       settingsMenu = menu;
     } else if (e.kind == ElementKind::MenuEntry && menus.count(e.container)) {

@@ -48,3 +48,10 @@ void PictureElement::rebuildSurface() {
   if (picture) BitBlt(*sized, 0, 0, w, h, *picture, 0, 0, RasterOp::SRCCOPY);
   surface = std::move(sized);
 }
+
+FontLook fontLook(const Font& f) {
+  if (f.family == "Quartz") return FontLook::Digital;
+  if (f.family == "HGPｺﾞｼｯｸE") return FontLook::HeavySans;
+  // Every other family of the layouts is a plain, proportional, UI or rounded sans.
+  return FontLook::Sans;
+}

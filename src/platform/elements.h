@@ -26,6 +26,12 @@ struct Font {
   bool bold = false;
 };
 
+// What a layout's font looks like, so a front end finds its nearest installed face without
+// knowing the layouts' Windows font names: the seven-segment digits of the clock and the
+// boards' colons, the boards' extra-heavy sans, or a plain Japanese sans.
+enum class FontLook { Sans, HeavySans, Digital };
+FontLook fontLook(const Font& f);
+
 enum class Align { Left, Center, Right };
 
 // Bits common to every element. `revision` moves only when something visible changes.

@@ -62,14 +62,14 @@ TEST(ElementStyle, LayoutFontsBecomeInstalledOnesAtNinetySixDots) {
     int weight;
   };
   const Case cases[] = {
-      {"board cell", {"HGPｺﾞｼｯｸE", 18, false}, kGothicFamily, 24, QFont::Black},
-      {"board title", {"HGPｺﾞｼｯｸE", 14.25, false}, kGothicFamily, 19, QFont::Black},
+      {"board cell", {"HGPｺﾞｼｯｸE", 18, false}, kSansFamily, 24, QFont::Black},
+      {"board title", {"HGPｺﾞｼｯｸE", 14.25, false}, kSansFamily, 19, QFont::Black},
       {"clock digits", {"Quartz", 14.25, false}, kDigitalFamily, 19, QFont::Normal},
       {"board colon", {"Quartz", 15.75, true}, kDigitalFamily, 21, QFont::Bold},
-      {"spare first cell", {"MS UI Gothic", 18, true}, kGothicFamily, 24, QFont::Bold},
-      {"spare destination", {"ＭＳ Ｐゴシック", 15.75, true}, kGothicFamily, 21, QFont::Bold},
-      {"start-up label", {"HG丸ｺﾞｼｯｸM-PRO", 15.75, true}, kGothicFamily, 21, QFont::Bold},
-      {"small cell", {"", 9, false}, kGothicFamily, 12, QFont::Normal},
+      {"spare first cell", {"MS UI Gothic", 18, true}, kSansFamily, 24, QFont::Bold},
+      {"spare destination", {"ＭＳ Ｐゴシック", 15.75, true}, kSansFamily, 21, QFont::Bold},
+      {"start-up label", {"HG丸ｺﾞｼｯｸM-PRO", 15.75, true}, kSansFamily, 21, QFont::Bold},
+      {"small cell", {"", 9, false}, kSansFamily, 12, QFont::Normal},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
