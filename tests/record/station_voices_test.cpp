@@ -90,8 +90,7 @@ TEST(StationVoices, TheOldStationFallsSilentVoiceByVoiceInTheOrderItsVoicesWereM
   sound.calls.clear();
 
   voices.removeAll(sound);
-  std::vector<std::string> calls;
-  for (const auto& c : sound.calls) calls.push_back(c.op + " " + std::to_string(c.voice));
+  const std::vector<std::string> calls = sound.takeCalls();
   std::vector<std::string> expected = {"stop " + std::to_string(made[1]),
                                        "stop " + std::to_string(made[5])};
   for (VoiceId v : made) expected.push_back("remove " + std::to_string(v));

@@ -36,13 +36,6 @@ struct RunningStation : TestWindow {
   VoiceId voice(int k, VoiceRole role) const { return main->voices().train(k, role); }
 
   // The requests made since the last call, as "op voice" texts.
-  std::vector<std::string> takeCalls() {
-    std::vector<std::string> out;
-    for (const auto& c : sound.calls) out.push_back(c.op + " " + std::to_string(c.voice));
-    sound.calls.clear();
-    return out;
-  }
-  static std::string call(const char* op, VoiceId v) {
-    return std::string(op) + " " + std::to_string(v);
-  }
+  std::vector<std::string> takeCalls() { return sound.takeCalls(); }
+  static std::string call(const char* op, VoiceId v) { return RecordingSound::call(op, v); }
 };

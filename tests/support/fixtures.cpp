@@ -31,6 +31,12 @@ bool RecordingSound::isPlaying(VoiceId v) const {
 std::size_t RecordingSound::position(VoiceId v) const {
   return voices.at(v).position;
 }
+std::vector<std::string> RecordingSound::takeCalls() {
+  std::vector<std::string> out;
+  for (const auto& c : calls) out.push_back(call(c.op.c_str(), c.voice));
+  calls.clear();
+  return out;
+}
 void RecordingSound::finish(VoiceId v) {
   voices.at(v).playing = false;
   voices.at(v).position = 0;

@@ -35,6 +35,11 @@ class RecordingSound final : public SoundOutput {
 
   // Lets a voice played once run out, as the mixer would at its end.
   void finish(VoiceId v);
+  // The requests made since the last take, as "op voice" texts, and one such text.
+  std::vector<std::string> takeCalls();
+  static std::string call(const char* op, VoiceId v) {
+    return std::string(op) + " " + std::to_string(v);
+  }
 
   std::vector<Voice> voices;
   std::vector<Call> calls;
