@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/seconds_of_day.h"
+#include "engine/day_period_turns.h"
 #include "engine/train_motion.h"
 #include "engine/trains.h"
 #include "platform/clock.h"
@@ -36,16 +36,9 @@ struct ViewFixture {
   }
   void place(int k, double position, double speed = 0) { trains.setMotion(k, {position, speed}); }
 
-  // The period whose span holds second `now` shows its picture, as a pass picks it: the
-  // third period also covers the small hours.
+  // The period whose span holds second `now` shows its picture, as a pass picks it.
   void followPeriod(double now) {
-    const double s0 = secondsOfDay(record.periods[0].periodStart);
-    const double s1 = secondsOfDay(record.periods[1].periodStart);
-    const double s2 = secondsOfDay(record.periods[2].periodStart);
-    if (s0 <= now && now < s1) view.showPeriodPicture(0);
-    if (s1 <= now && now < s2) view.showPeriodPicture(1);
-    if (s2 <= now && now < 86399) view.showPeriodPicture(2);
-    if (0 <= now && now < s0) view.showPeriodPicture(2);
+    for (const PeriodTurn& t : periodTurnsAt(record, now)) view.showPeriodPicture(t.period);
   }
   // One pass of the main loop as the view sees it: the trains move, the day period picks
   // its picture, the view is composed.
