@@ -84,33 +84,42 @@ InsideWidget::InsideWidget(const Surface& surface, QWidget* parent)
   resize(designSize());
 }
 
+bool InsideWidget::followPixels() {
+  if (!image_.isNull() &&
+      image_.constBits() == reinterpret_cast<const uchar*>(surface_.pixels.data()))
+    return false;
+  image_ = imageOver(surface_);
+  return true;
+}
+
 void InsideWidget::setScale(DesignScale scale) {
   scale_ = scale;
+  renewAll();
+}
+
+void InsideWidget::renewAll() {
+  followPixels();
+  if (scale_.factor != 1) scaled_.rescale(image_, scale_);
   update();
 }
 
+void InsideWidget::pictureChanged(const QRect& design) {
+  if (followPixels()) return renewAll();
+  if (scale_.factor == 1)
+    update(design);
+  else
+    update(scaled_.update(image_, design));
+}
+
 void InsideWidget::paintEvent(QPaintEvent* event) {
+  if (followPixels() && scale_.factor != 1) scaled_.rescale(image_, scale_);
   QPainter p(this);
+  const QImage& shown = scale_.factor == 1 ? image_ : scaled_.image();
   const QRect dirty = event->rect();
-  if (image_.isNull() ||
-      image_.constBits() != reinterpret_cast<const uchar*>(surface_.pixels.data()))
-    image_ = imageOver(surface_);
-  p.fillRect(dirty, colourFromBgr(kBackColour));
-  if (image_.isNull()) return;
-  if (scale_.factor == 1) {
-    p.drawImage(dirty.topLeft(), image_, dirty);
-    makeOpaque(p, dirty);
-    return;
-  }
-  // The picture's pixels under the dirty part, and one more around them that smoothing
-  // blends in; the painter keeps to the dirty part.
-  const QRect source = scale_.designCover(dirty).adjusted(-1, -1, 1, 1) & image_.rect();
-  if (source.isEmpty()) return;
-  const double f = scale_.factor;
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(QRectF(source.x() * f, source.y() * f, source.width() * f, source.height() * f),
-              image_, QRectF(source));
-  makeOpaque(p, dirty);
+  for (const QRect& bare : QRegion(dirty) - shown.rect())
+    p.fillRect(bare, colourFromBgr(kBackColour));
+  const QRect covered = dirty & shown.rect();
+  if (!covered.isEmpty()) copyOpaque(p, covered.topLeft(), shown, covered);
 }
 
 PointerWatch::Look PointerWatch::observe(QPoint pointer, std::int64_t nowMs, int menuHeight,
@@ -408,8 +417,8 @@ void MainWindow::syncTitle() {
 
 // Only what the last composition changed is repainted; a revision missed between two
 // looks repaints the whole view. The lower panel covers the bottom of the view, so only
-// what it leaves free is repainted. Scaled, a changed pixel reaches as far as smoothing
-// blends it into its neighbours.
+// what it leaves free is repainted. Scaled, only the changed part of the copy is scaled
+// again.
 void MainWindow::updateView() {
   const std::uint64_t revision = station_.view().windowSurfaceRevision();
   if (surfaceSeen_ == revision) return;
@@ -420,16 +429,13 @@ void MainWindow::updateView() {
     const int panelTop = pixelRect(lowerPanel_->rect).top();
     if (panelTop > 0) view.setBottom(std::min(view.bottom(), panelTop - 1));
   }
-  const DesignScale& scale = mirror_.scale();
-  const int reach = scale.factor == 1 ? 0 : 1;
   if (!followsLastLook) {
-    inside_->update(scale.cover(view));
+    inside_->pictureChanged(view);
     return;
   }
   for (const PixelRect& d : station_.view().damage()) {
-    const QRect r =
-        QRect(d.left, d.top, d.width, d.height).adjusted(-reach, -reach, reach, reach) & view;
-    if (!r.isEmpty()) inside_->update(scale.cover(r));
+    const QRect r = QRect(d.left, d.top, d.width, d.height) & view;
+    if (!r.isEmpty()) inside_->pictureChanged(r);
   }
 }
 
@@ -472,7 +478,7 @@ int MainWindow::sync() {
 void MainWindow::syncAll() {
   syncTitle();
   surfaceSeen_ = ~std::uint64_t{0};
-  inside_->update();
+  inside_->renewAll();
   mirror_.syncAll();
 }
 

@@ -22,6 +22,7 @@
 #include "clock/home_hours.h"
 #include "gui/design_scale.h"
 #include "gui/element_widgets.h"
+#include "gui/scaled_picture.h"
 #include "station/tovarek2.h"
 
 class QAction;
@@ -40,19 +41,28 @@ struct MainWindowActions {
 };
 
 // The inside: the window's own drawing surface, shown as it is without a copy at its
-// design size, smoothly scaled at any other.
+// design size, and from its own smoothly scaled copy at any other, where only what
+// changed is scaled again.
 class InsideWidget : public QWidget {
  public:
   InsideWidget(const Surface& surface, QWidget* parent);
   void setScale(DesignScale scale);
+  // The surface changed inside `design` (design pixels): scaled again there and repainted.
+  void pictureChanged(const QRect& design);
+  // The whole surface may have changed.
+  void renewAll();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Follows the surface to new pixels; true when it had moved.
+  bool followPixels();
+
   const Surface& surface_;
   QImage image_;
   DesignScale scale_;
+  ScaledPicture scaled_;
 };
 
 // When a fullscreen window hides a still pointer and brings its menu bar down: pure

@@ -3,6 +3,12 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPixmap>
+#include <QRegion>
+#include <cstdint>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,6 +23,19 @@ bool hasAlpha(const QPainter& p) {
   return true;
 }
 
+// Copies `n` pixels with their alpha made whole, four at a time where the processor can.
+void setOpaque(std::uint32_t* out, const std::uint32_t* in, int n) {
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i whole = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  for (; x + 4 <= n; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(four, whole));
+  }
+#endif
+  for (; x < n; ++x) out[x] = in[x] | 0xff000000u;
+}
+
 }  // namespace
 
 void makeOpaque(QPainter& p, const QRectF& rect) {
@@ -27,4 +46,45 @@ void makeOpaque(QPainter& p, const QRectF& rect) {
   p.setCompositionMode(QPainter::CompositionMode_DestinationOver);
   p.fillRect(rect, Qt::black);
   p.restore();
+}
+
+void copyOpaque(QPainter& p, QPoint at, const QImage& picture, const QRect& source) {
+  const QRect from = source & picture.rect();
+  if (from.isEmpty()) return;
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  QImage* target =
+      device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+  const QTransform shift = p.deviceTransform();
+  const bool opaqueTarget = target && target->format() == QImage::Format_RGB32;
+  const bool plain =
+      target && picture.format() == QImage::Format_RGB32 &&
+      (opaqueTarget || target->format() == QImage::Format_ARGB32_Premultiplied ||
+       target->format() == QImage::Format_ARGB32) &&
+      shift.type() <= QTransform::TxTranslate && shift.dx() == static_cast<int>(shift.dx()) &&
+      shift.dy() == static_cast<int>(shift.dy()) && !p.hasClipping() && target->isDetached();
+  if (!plain) {
+    p.drawImage(at, picture, from);
+    makeOpaque(p, QRect(at, from.size()));
+    return;
+  }
+  // Where the picture lands in the image, and how far a pixel there is from its source.
+  const QPoint origin = at + QPoint(static_cast<int>(shift.dx()), static_cast<int>(shift.dy()));
+  const QRect landing = QRect(origin, from.size()) & target->rect();
+  const QPoint toSource = from.topLeft() - origin;
+  const QRegion clip = engine->systemClip();
+  const QRegion inside = clip.isEmpty() ? QRegion(landing) : clip & landing;
+  for (const QRect& r : inside) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const auto* in =
+          reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y + toSource.y())) +
+          r.left() + toSource.x();
+      auto* out = reinterpret_cast<std::uint32_t*>(target->scanLine(y)) + r.left();
+      if (opaqueTarget) {
+        std::memcpy(out, in, static_cast<std::size_t>(r.width()) * sizeof *out);
+      } else {
+        setOpaque(out, in, r.width());
+      }
+    }
+  }
 }

@@ -4,8 +4,15 @@
 // pixmap) such pixels would read as see-through; this fills black beneath what was already
 // painted, so they show opaque in their own colours. Nothing is done where the backing
 // store has no alpha (X11). UI thread only.
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 
 // `rect` in the painter's coordinates, after the pictures inside it have been drawn.
 void makeOpaque(QPainter& p, const QRectF& rect);
+
+// Shows `source` of an RGB32 `picture` at `at` in the painter's coordinates, opaque. Where
+// the painter draws into an image of 32-bit pixels under a plain shift (a window's backing
+// store) the rows are copied straight in, inside the painter's clip, and no worker thread
+// is woken; anywhere else the painter draws it.
+void copyOpaque(QPainter& p, QPoint at, const QImage& picture, const QRect& source);

@@ -1,0 +1,125 @@
+#include "gui/scaled_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cstdlib>
+
+#include "gui/opaque_picture.h"
+
+namespace {
+
+QImage noise(QSize size, quint32 seed) {
+  QImage image(size, QImage::Format_RGB32);
+  QRandomGenerator random(seed);
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, random.generate() & 0xffffffu);
+  return image;
+}
+
+// The whole picture smoothly scaled in one go, as a window that scales on every paint
+// shows it.
+QImage wholeScale(const QImage& picture, DesignScale scale) {
+  QImage out(scale.size(picture.size()), QImage::Format_RGB32);
+  out.fill(Qt::black);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(0, 0, picture.width() * scale.factor, picture.height() * scale.factor),
+              picture);
+  return out;
+}
+
+// The largest difference of one channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b) {
+  int worst = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                        std::abs(qBlue(p) - qBlue(q))});
+    }
+  return worst;
+}
+
+// A copy renewed only where the picture changed is the whole picture scaled afresh, at
+// sizes a window takes, for changes in the middle, at the edges and across a band of the
+// painter's lines. Qt steps along a line in 65536ths of a pixel from where its drawing
+// starts, so a line drawn whole from its left edge has drifted by up to a 256th of a
+// pixel 560 pixels on; on noise of full contrast that is two levels.
+TEST(ScaledPicture, RenewedPartsMatchAWholeSmoothScale) {
+  struct Case {
+    const char* name;
+    double factor;
+    QRect changed;
+    int levels;  // how far a channel may differ
+  };
+  const Case cases[] = {
+      {"a small change, half as large again", 1.5, {40, 30, 6, 3}, 1},
+      {"a train's width, 1920 x 1080", 1.885, {10, 50, 150, 20}, 1},
+      {"at the left and top edges, twice", 2, {0, 0, 9, 7}, 1},
+      {"at the right and bottom edges, 4K", 3.77, {150, 95, 10, 5}, 2},
+      {"taller than the painter's band, 4K", 3.77, {70, 2, 30, 90}, 1},
+      {"a single pixel, shrunk", 0.6, {80, 40, 1, 1}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DesignScale scale{c.factor};
+    QImage picture = noise(QSize(160, 100), 7);
+    ScaledPicture scaled;
+    scaled.rescale(picture, scale);
+    ASSERT_EQ(scaled.image().size(), scale.size(picture.size()));
+    EXPECT_LE(largestDifference(scaled.image(), wholeScale(picture, scale)), 1);
+
+    const QImage fresh = noise(c.changed.size(), 11);
+    QPainter(&picture).drawImage(c.changed.topLeft(), fresh);
+    const QRect renewed = scaled.update(picture, c.changed);
+    EXPECT_TRUE(renewed.contains(scale.cover(c.changed) & scaled.image().rect()));
+    EXPECT_LE(largestDifference(scaled.image(), wholeScale(picture, scale)), c.levels);
+  }
+}
+
+// The picture reaches the painter's image row by row, opaque, in the right place and
+// inside the painter's clip, into the images a window's backing store may be; a painter
+// that scales gets the same through drawing.
+TEST(CopyOpaque, ThePictureLandsOpaqueWhereThePainterPutsIt) {
+  struct Case {
+    const char* name;
+    QImage::Format format;
+    QPoint shift;
+    double zoom;
+  };
+  const Case cases[] = {
+      {"an X11 backing store", QImage::Format_RGB32, {0, 0}, 1},
+      {"with an alpha channel", QImage::Format_ARGB32_Premultiplied, {0, 0}, 1},
+      {"a child widget's place in its window", QImage::Format_ARGB32_Premultiplied, {7, 5}, 1},
+      {"straight alpha", QImage::Format_ARGB32, {3, 0}, 1},
+      {"a painter that scales", QImage::Format_ARGB32_Premultiplied, {0, 0}, 2},
+  };
+  // The pictures keep no alpha: 0x00RRGGBB.
+  QImage picture = noise(QSize(20, 12), 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage target(64, 48, c.format);
+    target.fill(QColor(0x11, 0x22, 0x33));
+    {
+      QPainter p(&target);
+      p.translate(c.shift);
+      p.scale(c.zoom, c.zoom);
+      copyOpaque(p, QPoint(4, 2), picture, QRect(2, 1, 10, 6));
+    }
+    for (int y = 0; y < target.height(); ++y)
+      for (int x = 0; x < target.width(); ++x) {
+        const QPoint design(static_cast<int>((x - c.shift.x()) / c.zoom) - 4 + 2,
+                            static_cast<int>((y - c.shift.y()) / c.zoom) - 2 + 1);
+        const bool inside = QRectF(c.shift + QPointF(4, 2) * c.zoom, QSizeF(10, 6) * c.zoom)
+                                .contains(QPointF(x + 0.5, y + 0.5));
+        const QRgb want = inside ? picture.pixel(design) | 0xff000000u : qRgb(0x11, 0x22, 0x33);
+        ASSERT_EQ(target.pixel(x, y) | (c.format == QImage::Format_RGB32 ? 0xff000000u : 0), want)
+            << x << "," << y;
+      }
+  }
+}
+
+}  // namespace
