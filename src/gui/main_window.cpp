@@ -103,7 +103,7 @@ void InsideWidget::renewAll() {
   update();
 }
 
-void InsideWidget::pictureChanged(const QRect& design) {
+void InsideWidget::pictureChanged(const QRegion& design) {
   if (followPixels()) return renewAll();
   if (scale_.factor == 1)
     update(design);
@@ -433,10 +433,10 @@ void MainWindow::updateView() {
     inside_->pictureChanged(view);
     return;
   }
-  for (const PixelRect& d : station_.view().damage()) {
-    const QRect r = QRect(d.left, d.top, d.width, d.height) & view;
-    if (!r.isEmpty()) inside_->pictureChanged(r);
-  }
+  QRegion changed;
+  for (const PixelRect& d : station_.view().damage())
+    changed += QRect(d.left, d.top, d.width, d.height) & view;
+  if (!changed.isEmpty()) inside_->pictureChanged(changed);
 }
 
 void MainWindow::setAsleep(bool asleep) {

@@ -2,12 +2,133 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
 // Qt's painter hands a fill of 96 lines or more to its worker threads and waits for them;
 // at most this many lines at a time it does the work itself.
 constexpr int kLinesAtOnce = 64;
+
+// Where a smooth scale samples: the picture point under the centre of copy pixel `i` at
+// `factor`, in 65536ths, half a pixel back; the two pixels around it, kept inside the
+// picture, and the share of the second in 256ths, rounded.
+template <typename Tap>
+std::vector<Tap> tapsFor(int count, int pictureSize, double factor) {
+  std::vector<Tap> taps(count);
+  for (int i = 0; i < count; ++i) {
+    const int at = static_cast<int>((i + 0.5) / factor * 65536) - 32768;
+    const int first = at >> 16;
+    taps[i].first = std::clamp(first, 0, pictureSize - 1);
+    taps[i].second = std::clamp(first + 1, 0, pictureSize - 1);
+    taps[i].weight = (static_cast<std::uint32_t>(at & 0xffff) + 128) >> 8;
+    taps[i].shares = (taps[i].weight << 16) | (256 - taps[i].weight);
+  }
+  return taps;
+}
+
+// Picture pixels blended across into a stretched line, kept to 15 bits a channel so that
+// the blend down rounds once, at the end: blue, green, red and the spare byte, each
+// a × (256 − w) + b × w halved.
+template <typename Tap>
+void stretchLine(std::uint16_t* out, const std::uint32_t* in, const Tap* taps, int n) {
+  int x = 0;
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const auto pairs = [&](const Tap& t) {  // a's and b's channels side by side, 16 bits each
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(in[t.first])),
+                                               _mm_cvtsi32_si128(static_cast<int>(in[t.second]))),
+                             zero);
+  };
+  for (; x + 2 <= n; x += 2) {
+    const __m128i first = _mm_srli_epi32(
+        _mm_madd_epi16(pairs(taps[x]), _mm_set1_epi32(static_cast<int>(taps[x].shares))), 1);
+    const __m128i second = _mm_srli_epi32(
+        _mm_madd_epi16(pairs(taps[x + 1]), _mm_set1_epi32(static_cast<int>(taps[x + 1].shares))),
+        1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packs_epi32(first, second));
+  }
+#endif
+  for (; x < n; ++x) {
+    std::uint32_t a = in[taps[x].first], b = in[taps[x].second];
+    const std::uint32_t w = taps[x].weight, iw = 256 - w;
+    for (int c = 0; c < 4; ++c, a >>= 8, b >>= 8)
+      out[4 * x + c] = static_cast<std::uint16_t>(((a & 0xff) * iw + (b & 0xff) * w) >> 1);
+  }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Eight pixels at a time, for as many whole eights as the line has; returns how many done.
+__attribute__((target("avx2"))) int mixLinesWide(std::uint32_t* out, const std::uint16_t* upper,
+                                                 const std::uint16_t* lower, int n,
+                                                 std::uint32_t w) {
+  const __m256i shares = _mm256_set1_epi32(static_cast<int>((w << 16) | (256 - w)));
+  const __m256i half = _mm256_set1_epi32(1 << 14);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    __m256i packed[2];
+    for (int k = 0; k < 2; ++k) {  // four pixels a time: two in each half of the register
+      const __m256i u =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + 4 * x + 16 * k));
+      const __m256i l =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + 4 * x + 16 * k));
+      const __m256i even = _mm256_srai_epi32(
+          _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(u, l), shares), half), 15);
+      const __m256i odd = _mm256_srai_epi32(
+          _mm256_add_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(u, l), shares), half), 15);
+      packed[k] = _mm256_packs_epi32(even, odd);
+    }
+    // The halves come out as pixels 0 1 4 5 | 2 3 6 7; put them back in order.
+    const __m256i bytes = _mm256_packus_epi16(packed[0], packed[1]);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute4x64_epi64(bytes, 0xD8));
+  }
+  return x;
+}
+#endif
+
+// One line of the copy from the two stretched picture lines above and below it, `w` 256ths
+// of the way down, each channel rounded to the nearest level.
+void mixLines(std::uint32_t* out, const std::uint16_t* upper, const std::uint16_t* lower, int n,
+              std::uint32_t w) {
+  int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  // Twice as wide where the processor has it: most of a 4K window's work is here.
+  if (__builtin_cpu_supports("avx2")) x = mixLinesWide(out, upper, lower, n, w);
+#endif
+#ifdef __SSE2__
+  const __m128i shares = _mm_set1_epi32(static_cast<int>((w << 16) | (256 - w)));
+  const __m128i half = _mm_set1_epi32(1 << 14);
+  for (; x + 4 <= n; x += 4) {
+    __m128i blended[4];
+    for (int k = 0; k < 2; ++k) {  // two pixels, eight channels, at a time
+      const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + 4 * x + 8 * k));
+      const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + 4 * x + 8 * k));
+      blended[2 * k] =
+          _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(u, l), shares), half), 15);
+      blended[2 * k + 1] =
+          _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(u, l), shares), half), 15);
+    }
+    const __m128i first = _mm_packs_epi32(blended[0], blended[1]);
+    const __m128i second = _mm_packs_epi32(blended[2], blended[3]);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
+  }
+#endif
+  for (; x < n; ++x) {
+    std::uint32_t pixel = 0;
+    for (int c = 0; c < 4; ++c) {
+      const std::uint32_t v =
+          (upper[4 * x + c] * (256 - w) + lower[4 * x + c] * w + (1u << 14)) >> 15;
+      pixel |= v << (8 * c);
+    }
+    out[x] = pixel;
+  }
+}
 
 }  // namespace
 
@@ -16,20 +137,33 @@ void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
   const QSize size = scale.size(picture.size());
   if (copy_.size() != size) copy_ = QImage(size, QImage::Format_RGB32);
   copy_.fill(Qt::black);
+  columns_ = tapsFor<Tap>(size.width(), picture.width(), scale.factor);
+  rows_ = tapsFor<Tap>(size.height(), picture.height(), scale.factor);
+  upper_.assign(4 * static_cast<std::size_t>(size.width()), 0);
+  lower_.assign(4 * static_cast<std::size_t>(size.width()), 0);
   scaleInto(picture, copy_.rect());
 }
 
-QRect ScaledPicture::update(const QImage& picture, const QRect& changed) {
-  // One design pixel more on every side: smoothing blends each pixel into its neighbours.
-  const QRect design = changed.adjusted(-1, -1, 1, 1) & picture.rect();
-  if (design.isEmpty()) return {};
-  const QRect target = scale_.cover(design) & copy_.rect();
-  scaleInto(picture, target);
+QRegion ScaledPicture::update(const QImage& picture, const QRegion& changed) {
+  QRegion target;
+  for (const QRect& r : changed) {
+    // One design pixel more on every side: smoothing blends each pixel into its neighbours.
+    const QRect design = r.adjusted(-1, -1, 1, 1) & picture.rect();
+    if (!design.isEmpty()) target += scale_.cover(design) & copy_.rect();
+  }
+  for (const QRect& t : target) scaleInto(picture, t);
   return target;
 }
 
 void ScaledPicture::scaleInto(const QImage& picture, const QRect& target) {
   if (picture.isNull() || target.isEmpty()) return;
+  if (scale_.factor >= 1 && picture.format() == QImage::Format_RGB32)
+    blendInto(picture, target);
+  else
+    paintInto(picture, target);
+}
+
+void ScaledPicture::paintInto(const QImage& picture, const QRect& target) {
   QPainter p(&copy_);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -40,5 +174,36 @@ void ScaledPicture::scaleInto(const QImage& picture, const QRect& target) {
     p.setClipRect(QRect(target.left(), top, target.width(),
                         std::min(kLinesAtOnce, target.bottom() + 1 - top)));
     p.drawImage(whole, picture);
+  }
+}
+
+// Each picture line the target needs is stretched across once, then each line of the
+// copy is mixed from the two around it. Enlarged, a picture line serves several copy
+// lines in a row, so the two last stretched are kept.
+void ScaledPicture::blendInto(const QImage& picture, const QRect& target) {
+  const int left = target.left(), width = target.width();
+  const auto stretch = [&](int line, std::vector<std::uint16_t>& into) {
+    stretchLine(into.data() + 4 * left,
+                reinterpret_cast<const std::uint32_t*>(picture.constScanLine(line)),
+                columns_.data() + left, width);
+  };
+  upperLine_ = lowerLine_ = -1;  // the columns differ from one target to the next
+  for (int y = target.top(); y <= target.bottom(); ++y) {
+    const Tap& t = rows_[static_cast<std::size_t>(y)];
+    if (upperLine_ != t.first) {
+      if (lowerLine_ == t.first) {
+        std::swap(upper_, lower_);
+        std::swap(upperLine_, lowerLine_);
+      } else {
+        stretch(t.first, upper_);
+        upperLine_ = t.first;
+      }
+    }
+    if (lowerLine_ != t.second) {
+      stretch(t.second, lower_);
+      lowerLine_ = t.second;
+    }
+    auto* out = reinterpret_cast<std::uint32_t*>(copy_.scanLine(y)) + left;
+    mixLines(out, upper_.data() + 4 * left, lower_.data() + 4 * left, width, t.weight);
   }
 }

@@ -1,26 +1,49 @@
 #pragma once
 // The station picture at the window's scale, kept as its own copy: when a part of the
-// picture changes only that part is scaled again, each pixel exactly as a smooth scale of
-// the whole picture gives it, and no worker thread is woken for it. Rectangles are in
-// design pixels on the way in and in the copy's pixels on the way out. UI thread only.
+// picture changes only that part is scaled again, each pixel as a smooth scale of the
+// whole picture gives it, and no worker thread is woken for it. Enlarged, the copy is
+// blended here a line at a time, each level rounded to the nearest; shrunk, Qt's painter
+// does it. Rectangles are in design
+// pixels on the way in and in the copy's pixels on the way out. UI thread only.
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+#include <cstdint>
+#include <vector>
 
 #include "gui/design_scale.h"
 
 class ScaledPicture {
  public:
-  // Scales `picture` whole at `scale`; the picture's pixels must outlive the copy's use.
+  // Scales `picture` (RGB32) whole at `scale`.
   void rescale(const QImage& picture, DesignScale scale);
   // `changed` of the picture is scaled again, with the pixels around it that smoothing
-  // blends in; returns the copy's pixels that may have changed.
-  QRect update(const QImage& picture, const QRect& changed);
+  // blends in, each copy pixel once however many changes overlap it; returns the copy's
+  // pixels that may have changed.
+  QRegion update(const QImage& picture, const QRegion& changed);
 
   const QImage& image() const { return copy_; }
 
  private:
+  // Where a line of the copy takes its two picture pixels from, and how much of the second
+  // (0 to 256 of 256).
+  struct Tap {
+    int first = 0;
+    int second = 0;
+    std::uint32_t weight = 0;
+    std::uint32_t shares = 0;  // the weight above 256 − weight, 16 bits each
+  };
+
   void scaleInto(const QImage& picture, const QRect& target);
+  void paintInto(const QImage& picture, const QRect& target);
+  void blendInto(const QImage& picture, const QRect& target);
 
   QImage copy_;
   DesignScale scale_;
+  std::vector<Tap> columns_;  // one for each column of the copy
+  std::vector<Tap> rows_;     // one for each row of the copy
+  // Two picture lines stretched to the copy's width, four channels of 15 bits a pixel,
+  // and which lines they are.
+  std::vector<std::uint16_t> upper_, lower_;
+  int upperLine_ = -1, lowerLine_ = -1;
 };

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "gui/opaque_picture.h"
@@ -19,15 +20,48 @@ QImage noise(QSize size, quint32 seed) {
   return image;
 }
 
-// The whole picture smoothly scaled in one go, as a window that scales on every paint
-// shows it.
-QImage wholeScale(const QImage& picture, DesignScale scale) {
+// The whole picture smoothly scaled in one go, as Qt's painter draws it.
+QImage paintedWhole(const QImage& picture, DesignScale scale) {
   QImage out(scale.size(picture.size()), QImage::Format_RGB32);
   out.fill(Qt::black);
   QPainter p(&out);
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(QRectF(0, 0, picture.width() * scale.factor, picture.height() * scale.factor),
               picture);
+  return out;
+}
+
+// The whole picture blended exactly: each pixel of the copy from the four picture pixels
+// around the point under its centre, the picture's edge pixels standing beyond it.
+QImage blendedWhole(const QImage& picture, DesignScale scale) {
+  QImage out(scale.size(picture.size()), QImage::Format_RGB32);
+  const auto tap = [&](int i, int size, int& first, int& second) {
+    const double at = (i + 0.5) / scale.factor - 0.5;
+    first = static_cast<int>(std::floor(at));
+    const double share = at - first;
+    second = std::clamp(first + 1, 0, size - 1);
+    first = std::clamp(first, 0, size - 1);
+    return share;
+  };
+  for (int y = 0; y < out.height(); ++y) {
+    int top, bottom;
+    const double down = tap(y, picture.height(), top, bottom);
+    for (int x = 0; x < out.width(); ++x) {
+      int left, right;
+      const double across = tap(x, picture.width(), left, right);
+      int channels[3];
+      for (int c = 0; c < 3; ++c) {
+        const auto level = [&](int px, int py) {
+          return (picture.pixel(px, py) >> (8 * c)) & 0xff;
+        };
+        const double v =
+            (level(left, top) * (1 - across) + level(right, top) * across) * (1 - down) +
+            (level(left, bottom) * (1 - across) + level(right, bottom) * across) * down;
+        channels[c] = static_cast<int>(std::lround(v));
+      }
+      out.setPixel(x, y, qRgb(channels[2], channels[1], channels[0]));
+    }
+  }
   return out;
 }
 
@@ -44,39 +78,47 @@ int largestDifference(const QImage& a, const QImage& b) {
 }
 
 // A copy renewed only where the picture changed is the whole picture scaled afresh, at
-// sizes a window takes, for changes in the middle, at the edges and across a band of the
-// painter's lines. Qt steps along a line in 65536ths of a pixel from where its drawing
-// starts, so a line drawn whole from its left edge has drifted by up to a 256th of a
-// pixel 560 pixels on; on noise of full contrast that is two levels.
+// sizes a window takes, for changes in the middle, at the edges and across more lines
+// than Qt's painter takes at once. Enlarged, each pixel is within a level of the exact
+// blend; Qt's own smooth scale, which drops its remainders as it goes, is about a level
+// darker than that and up to four levels off on noise of full contrast. Shrunk, the copy
+// is Qt's.
 TEST(ScaledPicture, RenewedPartsMatchAWholeSmoothScale) {
   struct Case {
     const char* name;
     double factor;
     QRect changed;
-    int levels;  // how far a channel may differ
   };
   const Case cases[] = {
-      {"a small change, half as large again", 1.5, {40, 30, 6, 3}, 1},
-      {"a train's width, 1920 x 1080", 1.885, {10, 50, 150, 20}, 1},
-      {"at the left and top edges, twice", 2, {0, 0, 9, 7}, 1},
-      {"at the right and bottom edges, 4K", 3.77, {150, 95, 10, 5}, 2},
-      {"taller than the painter's band, 4K", 3.77, {70, 2, 30, 90}, 1},
-      {"a single pixel, shrunk", 0.6, {80, 40, 1, 1}, 1},
+      {"a small change, half as large again", 1.5, {40, 30, 6, 3}},
+      {"a train's width, 1920 x 1080", 1.885, {10, 50, 150, 20}},
+      {"at the left and top edges, twice", 2, {0, 0, 9, 7}},
+      {"at the right and bottom edges, 4K", 3.77, {150, 95, 10, 5}},
+      {"taller than the painter's band, 4K", 3.77, {70, 2, 30, 90}},
+      {"a single pixel, shrunk", 0.6, {80, 40, 1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const DesignScale scale{c.factor};
     QImage picture = noise(QSize(160, 100), 7);
     ScaledPicture scaled;
+    const auto expectWhole = [&] {
+      if (c.factor >= 1) {
+        EXPECT_LE(largestDifference(scaled.image(), blendedWhole(picture, scale)), 1);
+        EXPECT_LE(largestDifference(scaled.image(), paintedWhole(picture, scale)), 5);
+      } else {
+        EXPECT_LE(largestDifference(scaled.image(), paintedWhole(picture, scale)), 1);
+      }
+    };
     scaled.rescale(picture, scale);
     ASSERT_EQ(scaled.image().size(), scale.size(picture.size()));
-    EXPECT_LE(largestDifference(scaled.image(), wholeScale(picture, scale)), 1);
+    expectWhole();
 
     const QImage fresh = noise(c.changed.size(), 11);
     QPainter(&picture).drawImage(c.changed.topLeft(), fresh);
-    const QRect renewed = scaled.update(picture, c.changed);
+    const QRegion renewed = scaled.update(picture, c.changed);
     EXPECT_TRUE(renewed.contains(scale.cover(c.changed) & scaled.image().rect()));
-    EXPECT_LE(largestDifference(scaled.image(), wholeScale(picture, scale)), c.levels);
+    expectWhole();
   }
 }
 
