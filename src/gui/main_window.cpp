@@ -103,12 +103,17 @@ void InsideWidget::renewAll() {
   update();
 }
 
-void InsideWidget::pictureChanged(const QRegion& design) {
+void InsideWidget::pictureChanged(const std::vector<QRect>& design) {
   if (followPixels()) return renewAll();
-  if (scale_.factor == 1)
-    update(design);
-  else
-    update(scaled_.update(image_, design));
+  if (scale_.factor == 1) {
+    // Rectangle by rectangle, as the view gave them: Qt merges those it is given one by
+    // one into fewer, larger ones to paint.
+    for (const QRect& r : design) update(r);
+    return;
+  }
+  QRegion changed;
+  for (const QRect& r : design) changed += r;
+  update(scaled_.update(image_, changed));
 }
 
 void InsideWidget::paintEvent(QPaintEvent* event) {
@@ -430,13 +435,14 @@ void MainWindow::updateView() {
     if (panelTop > 0) view.setBottom(std::min(view.bottom(), panelTop - 1));
   }
   if (!followsLastLook) {
-    inside_->pictureChanged(view);
+    inside_->pictureChanged({view});
     return;
   }
-  QRegion changed;
+  std::vector<QRect> changed;
   for (const PixelRect& d : station_.view().damage())
-    changed += QRect(d.left, d.top, d.width, d.height) & view;
-  if (!changed.isEmpty()) inside_->pictureChanged(changed);
+    if (const QRect r = QRect(d.left, d.top, d.width, d.height) & view; !r.isEmpty())
+      changed.push_back(r);
+  if (!changed.empty()) inside_->pictureChanged(changed);
 }
 
 void MainWindow::setAsleep(bool asleep) {

@@ -48,7 +48,7 @@ class InsideWidget : public QWidget {
   InsideWidget(const Surface& surface, QWidget* parent);
   void setScale(DesignScale scale);
   // The surface changed inside `design` (design pixels): scaled again there and repainted.
-  void pictureChanged(const QRegion& design);
+  void pictureChanged(const std::vector<QRect>& design);
   // The whole surface may have changed.
   void renewAll();
 

@@ -56,9 +56,14 @@ void copyOpaque(QPainter& p, QPoint at, const QImage& picture, const QRect& sour
   QImage* target =
       device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
   const QTransform shift = p.deviceTransform();
-  const bool opaqueTarget = target && target->format() == QImage::Format_RGB32;
+  // Into an image without alpha, or from a picture whose alpha is already whole, rows copy
+  // as they are.
+  const bool opaqueTarget = target && (target->format() == QImage::Format_RGB32 ||
+                                       picture.format() == QImage::Format_ARGB32_Premultiplied);
   const bool plain =
-      target && picture.format() == QImage::Format_RGB32 &&
+      target &&
+      (picture.format() == QImage::Format_RGB32 ||
+       picture.format() == QImage::Format_ARGB32_Premultiplied) &&
       (opaqueTarget || target->format() == QImage::Format_ARGB32_Premultiplied ||
        target->format() == QImage::Format_ARGB32) &&
       shift.type() <= QTransform::TxTranslate && shift.dx() == static_cast<int>(shift.dx()) &&

@@ -11,7 +11,8 @@
 // `rect` in the painter's coordinates, after the pictures inside it have been drawn.
 void makeOpaque(QPainter& p, const QRectF& rect);
 
-// Shows `source` of an RGB32 `picture` at `at` in the painter's coordinates, opaque. Where
+// Shows `source` of an RGB32 `picture`, or of an opaque premultiplied one, at `at` in the
+// painter's coordinates, opaque. Where
 // the painter draws into an image of 32-bit pixels under a plain shift (a window's backing
 // store) the rows are copied straight in, inside the painter's clip, and no worker thread
 // is woken; anywhere else the painter draws it.

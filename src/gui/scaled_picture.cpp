@@ -16,6 +16,9 @@ namespace {
 // at most this many lines at a time it does the work itself.
 constexpr int kLinesAtOnce = 64;
 
+// The alpha byte of a copy pixel: whole, whatever the picture's spare byte holds.
+constexpr int kWhole = static_cast<int>(0xff000000u);
+
 // Where a smooth scale samples: the picture point under the centre of copy pixel `i` at
 // `factor`, in 65536ths, half a pixel back; the two pixels around it, kept inside the
 // picture, and the share of the second in 256ths, rounded.
@@ -116,7 +119,8 @@ void mixLines(std::uint32_t* out, const std::uint16_t* upper, const std::uint16_
     }
     const __m128i first = _mm_packs_epi32(blended[0], blended[1]);
     const __m128i second = _mm_packs_epi32(blended[2], blended[3]);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(first, second));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_or_si128(_mm_packus_epi16(first, second), _mm_set1_epi32(kWhole)));
   }
 #endif
   for (; x < n; ++x) {
@@ -126,7 +130,7 @@ void mixLines(std::uint32_t* out, const std::uint16_t* upper, const std::uint16_
           (upper[4 * x + c] * (256 - w) + lower[4 * x + c] * w + (1u << 14)) >> 15;
       pixel |= v << (8 * c);
     }
-    out[x] = pixel;
+    out[x] = pixel | 0xff000000u;
   }
 }
 
@@ -135,7 +139,8 @@ void mixLines(std::uint32_t* out, const std::uint16_t* upper, const std::uint16_
 void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
   scale_ = scale;
   const QSize size = scale.size(picture.size());
-  if (copy_.size() != size) copy_ = QImage(size, QImage::Format_RGB32);
+  // Opaque premultiplied, so that it copies as it is into a backing store with alpha too.
+  if (copy_.size() != size) copy_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
   copy_.fill(Qt::black);
   columns_ = tapsFor<Tap>(size.width(), picture.width(), scale.factor);
   rows_ = tapsFor<Tap>(size.height(), picture.height(), scale.factor);

@@ -131,6 +131,7 @@ TEST(CopyOpaque, ThePictureLandsOpaqueWhereThePainterPutsIt) {
     QImage::Format format;
     QPoint shift;
     double zoom;
+    QImage::Format picture = QImage::Format_RGB32;
   };
   const Case cases[] = {
       {"an X11 backing store", QImage::Format_RGB32, {0, 0}, 1},
@@ -138,11 +139,16 @@ TEST(CopyOpaque, ThePictureLandsOpaqueWhereThePainterPutsIt) {
       {"a child widget's place in its window", QImage::Format_ARGB32_Premultiplied, {7, 5}, 1},
       {"straight alpha", QImage::Format_ARGB32, {3, 0}, 1},
       {"a painter that scales", QImage::Format_ARGB32_Premultiplied, {0, 0}, 2},
+      {"the scaled copy, already opaque",
+       QImage::Format_ARGB32_Premultiplied,
+       {7, 5},
+       1,
+       QImage::Format_ARGB32_Premultiplied},
   };
-  // The pictures keep no alpha: 0x00RRGGBB.
-  QImage picture = noise(QSize(20, 12), 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The station's pictures keep no alpha: 0x00RRGGBB; the scaled copy's is whole.
+    const QImage picture = noise(QSize(20, 12), 3).convertToFormat(c.picture);
     QImage target(64, 48, c.format);
     target.fill(QColor(0x11, 0x22, 0x33));
     {
