@@ -89,7 +89,9 @@ __attribute__((target("avx2"))) int mixLinesWide(std::uint32_t* out, const std::
     }
     // The halves come out as pixels 0 1 4 5 | 2 3 6 7; put them back in order.
     const __m256i bytes = _mm256_packus_epi16(packed[0], packed[1]);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), _mm256_permute4x64_epi64(bytes, 0xD8));
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(out + x),
+        _mm256_or_si256(_mm256_permute4x64_epi64(bytes, 0xD8), _mm256_set1_epi32(kWhole)));
   }
   return x;
 }
@@ -179,6 +181,12 @@ void ScaledPicture::paintInto(const QImage& picture, const QRect& target) {
     p.setClipRect(QRect(target.left(), top, target.width(),
                         std::min(kLinesAtOnce, target.bottom() + 1 - top)));
     p.drawImage(whole, picture);
+  }
+  p.end();
+  // Qt carries the pictures' empty spare byte across as alpha; the copy is opaque.
+  for (int y = target.top(); y <= target.bottom(); ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(copy_.scanLine(y));
+    for (int x = target.left(); x <= target.right(); ++x) row[x] |= 0xff000000u;
   }
 }
 

@@ -12,11 +12,14 @@
 
 namespace {
 
+// Like the station's pictures, 0x00RRGGBB: the spare byte left empty.
 QImage noise(QSize size, quint32 seed) {
   QImage image(size, QImage::Format_RGB32);
   QRandomGenerator random(seed);
-  for (int y = 0; y < size.height(); ++y)
-    for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, random.generate() & 0xffffffu);
+  for (int y = 0; y < size.height(); ++y) {
+    auto* row = reinterpret_cast<quint32*>(image.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) row[x] = random.generate() & 0xffffffu;
+  }
   return image;
 }
 
@@ -103,6 +106,12 @@ TEST(ScaledPicture, RenewedPartsMatchAWholeSmoothScale) {
     QImage picture = noise(QSize(160, 100), 7);
     ScaledPicture scaled;
     const auto expectWhole = [&] {
+      // Opaque everywhere, so it copies into a backing store with alpha as it is.
+      int seeThrough = 0;
+      for (int y = 0; y < scaled.image().height(); ++y)
+        for (int x = 0; x < scaled.image().width(); ++x)
+          seeThrough += qAlpha(scaled.image().pixel(x, y)) != 255;
+      EXPECT_EQ(seeThrough, 0);
       if (c.factor >= 1) {
         EXPECT_LE(largestDifference(scaled.image(), blendedWhole(picture, scale)), 1);
         EXPECT_LE(largestDifference(scaled.image(), paintedWhole(picture, scale)), 5);
@@ -147,7 +156,7 @@ TEST(CopyOpaque, ThePictureLandsOpaqueWhereThePainterPutsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    // The station's pictures keep no alpha: 0x00RRGGBB; the scaled copy's is whole.
+    // The scaled copy's alpha is whole.
     const QImage picture = noise(QSize(20, 12), 3).convertToFormat(c.picture);
     QImage target(64, 48, c.format);
     target.fill(QColor(0x11, 0x22, 0x33));
