@@ -1,10 +1,10 @@
 #pragma once
-// The station picture at the window's scale, kept as its own copy: when a part of the
-// picture changes only that part is scaled again, each pixel as a smooth scale of the
+// The station picture at the window's scale, kept as its own opaque copy: when a part of
+// the picture changes only that part is scaled again, each pixel as a smooth scale of the
 // whole picture gives it, and no worker thread is woken for it. Enlarged, the copy is
 // blended here a line at a time, each level rounded to the nearest; shrunk, Qt's painter
-// does it. Rectangles are in design
-// pixels on the way in and in the copy's pixels on the way out. UI thread only.
+// does it. Rectangles are in design pixels on the way in and in the copy's pixels on the
+// way out. UI thread only.
 #include <QImage>
 #include <QRect>
 #include <QRegion>
