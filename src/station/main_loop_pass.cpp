@@ -1,34 +1,39 @@
 // One pass of the main loop, after its pacing: the trains move, the boards roll over as
 // trains leave, the day period picks its picture and ambient sound, the view is drawn.
+#include <cstdint>
+#include <cstring>
+
 #include "engine/seconds_of_day.h"
 #include "station/tovarek2.h"
 
 std::uint64_t Tovarek2::passFingerprint() const {
-  // FNV-1a over the bytes of everything a pass may write.
+  // FNV-1a, a word at a time, over everything a pass may write.
   std::uint64_t h = 14695981039346656037ull;
-  const auto mix = [&h](const void* data, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  const auto mix = [&h](const auto& value) {
+    static_assert(sizeof value <= sizeof(std::uint64_t));
+    std::uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof value);
+    h = (h ^ word) * 1099511628211ull;
   };
   for (int k = 0; k < kTrainCount; ++k) {
     const TrainMotion& m = trains_.motion(k);
-    mix(&m.position, sizeof m.position);
-    mix(&m.speed, sizeof m.speed);
+    mix(m.position);
+    mix(m.speed);
   }
   std::uint64_t revisions = 0;
   for (const ElementEntry& e : elements_.entries())
     if (e.element) revisions += e.element->revision;
   for (int k = 0; k < kTrainCount; ++k) revisions += trains_.picture(k).revision;
   for (int e = 0; e < kPictureLayers; ++e) revisions += view_.Picture1(e).revision;
-  mix(&revisions, sizeof revisions);
+  mix(revisions);
   // A looping sound's place moves on the sound thread; only whether it plays, and where a
   // stopped one stands, is the pass's doing.
   const auto voice = [&](VoiceId v) {
     if (v == kNoVoice) return;
     const bool playing = sound_.isPlaying(v);
     const std::size_t at = playing ? 0 : sound_.position(v);
-    mix(&playing, sizeof playing);
-    mix(&at, sizeof at);
+    mix(playing);
+    mix(at);
   };
   voice(voices_.board());
   for (int p = 0; p < kPeriodCount; ++p) voice(voices_.period(p));
