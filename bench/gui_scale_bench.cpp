@@ -1,7 +1,8 @@
 // The window's picture at 3840 x 2160 (3.77 times the design size): renewing the part of
 // the scaled copy that all trains moving change in a pass, against Qt's painter scaling the
 // same part straight onto a backing store as every paint used to, and copying the renewed
-// part into the backing store; ratios to a memcpy of one track picture.
+// part into the backing store; last, the same part blended straight into the backing store
+// as it is painted, which is what a pass now costs. Ratios to a memcpy of one track picture.
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -58,6 +59,19 @@ void CopyOfTheTracksIntoTheBackingStore(benchmark::State& state) {
   });
 }
 BENCHMARK(CopyOfTheTracksIntoTheBackingStore)->Unit(benchmark::kMicrosecond);
+
+void TracksBlendedStraightIntoTheBackingStore(benchmark::State& state) {
+  const QImage source = picture();
+  ScaledPicture scaled;
+  scaled.rescale(source, DesignScale{kFactor});
+  QImage store(scaled.image().size(), QImage::Format_ARGB32_Premultiplied);
+  timedAgainstMemcpy(state, [&] {
+    const QRegion changed = scaled.markChanged(source, kTracks);
+    QPainter p(&store);
+    scaled.paint(p, source, changed.boundingRect());
+  });
+}
+BENCHMARK(TracksBlendedStraightIntoTheBackingStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

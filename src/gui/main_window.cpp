@@ -113,7 +113,7 @@ void InsideWidget::pictureChanged(const std::vector<QRect>& design) {
   }
   QRegion changed;
   for (const QRect& r : design) changed += r;
-  update(scaled_.update(image_, changed));
+  update(scaled_.markChanged(image_, changed));
 }
 
 void InsideWidget::paintEvent(QPaintEvent* event) {
@@ -124,7 +124,11 @@ void InsideWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& bare : QRegion(dirty) - shown.rect())
     p.fillRect(bare, colourFromBgr(kBackColour));
   const QRect covered = dirty & shown.rect();
-  if (!covered.isEmpty()) copyOpaque(p, covered.topLeft(), shown, covered);
+  if (covered.isEmpty()) return;
+  if (scale_.factor == 1)
+    copyOpaque(p, covered.topLeft(), image_, covered);
+  else
+    scaled_.paint(p, image_, covered);
 }
 
 PointerWatch::Look PointerWatch::observe(QPoint pointer, std::int64_t nowMs, int menuHeight,

@@ -48,37 +48,42 @@ void makeOpaque(QPainter& p, const QRectF& rect) {
   p.restore();
 }
 
+DirectImage directImage(QPainter& p) {
+  QPaintEngine* engine = p.paintEngine();
+  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return {};
+  auto* image = static_cast<QImage*>(device);
+  const QImage::Format f = image->format();
+  const QTransform shift = p.deviceTransform();
+  if ((f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
+       f != QImage::Format_ARGB32) ||
+      shift.type() > QTransform::TxTranslate || shift.dx() != static_cast<int>(shift.dx()) ||
+      shift.dy() != static_cast<int>(shift.dy()) || p.hasClipping() || !image->isDetached())
+    return {};
+  return {image, QPoint(static_cast<int>(shift.dx()), static_cast<int>(shift.dy())),
+          engine->systemClip()};
+}
+
 void copyOpaque(QPainter& p, QPoint at, const QImage& picture, const QRect& source) {
   const QRect from = source & picture.rect();
   if (from.isEmpty()) return;
-  QPaintEngine* engine = p.paintEngine();
-  QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-  QImage* target =
-      device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
-  const QTransform shift = p.deviceTransform();
-  // Into an image without alpha, or from a picture whose alpha is already whole, rows copy
-  // as they are.
-  const bool opaqueTarget = target && (target->format() == QImage::Format_RGB32 ||
-                                       picture.format() == QImage::Format_ARGB32_Premultiplied);
-  const bool plain =
-      target &&
-      (picture.format() == QImage::Format_RGB32 ||
-       picture.format() == QImage::Format_ARGB32_Premultiplied) &&
-      (opaqueTarget || target->format() == QImage::Format_ARGB32_Premultiplied ||
-       target->format() == QImage::Format_ARGB32) &&
-      shift.type() <= QTransform::TxTranslate && shift.dx() == static_cast<int>(shift.dx()) &&
-      shift.dy() == static_cast<int>(shift.dy()) && !p.hasClipping() && target->isDetached();
-  if (!plain) {
+  const DirectImage direct = directImage(p);
+  QImage* target = direct.image;
+  if (!target || (picture.format() != QImage::Format_RGB32 &&
+                  picture.format() != QImage::Format_ARGB32_Premultiplied)) {
     p.drawImage(at, picture, from);
     makeOpaque(p, QRect(at, from.size()));
     return;
   }
+  // Into an image without alpha, or from a picture whose alpha is already whole, rows copy
+  // as they are.
+  const bool opaqueTarget = target->format() == QImage::Format_RGB32 ||
+                            picture.format() == QImage::Format_ARGB32_Premultiplied;
   // Where the picture lands in the image, and how far a pixel there is from its source.
-  const QPoint origin = at + QPoint(static_cast<int>(shift.dx()), static_cast<int>(shift.dy()));
+  const QPoint origin = at + direct.shift;
   const QRect landing = QRect(origin, from.size()) & target->rect();
   const QPoint toSource = from.topLeft() - origin;
-  const QRegion clip = engine->systemClip();
-  const QRegion inside = clip.isEmpty() ? QRegion(landing) : clip & landing;
+  const QRegion inside = direct.clip.isEmpty() ? QRegion(landing) : direct.clip & landing;
   for (const QRect& r : inside) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
       const auto* in =

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
+#include <QRegion>
 
 // `rect` in the painter's coordinates, after the pictures inside it have been drawn.
 void makeOpaque(QPainter& p, const QRectF& rect);
@@ -17,3 +18,14 @@ void makeOpaque(QPainter& p, const QRectF& rect);
 // store) the rows are copied straight in, inside the painter's clip, and no worker thread
 // is woken; anywhere else the painter draws it.
 void copyOpaque(QPainter& p, QPoint at, const QImage& picture, const QRect& source);
+
+// The image a painter draws into, where its rows may be written straight: a 32-bit image
+// under a whole-pixel shift, with no clip of the painter's own. `clip` is the part of the
+// image the painter may touch (empty: all of it), `shift` takes the painter's coordinates
+// to the image's. `image` is null where the painter must draw instead.
+struct DirectImage {
+  QImage* image = nullptr;
+  QPoint shift;
+  QRegion clip;
+};
+DirectImage directImage(QPainter& p);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <algorithm>
+
+#include "gui/opaque_picture.h"
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -14,6 +16,10 @@ namespace {
 // Qt's painter hands a fill of 96 lines or more to its worker threads and waits for them;
 // at most this many lines at a time it does the work itself.
 constexpr int kLinesAtOnce = 64;
+
+// Past this many rectangles the copy's part left behind is kept as their bounding box: a
+// little more to scale when something else is painted over the view, and no slow region.
+constexpr int kBehindPieces = 32;
 
 // The alpha byte of a copy pixel: whole, whatever the picture's spare byte holds.
 constexpr int kWhole = static_cast<int>(0xff000000u);
@@ -139,6 +145,7 @@ void mixLines(std::uint32_t* out, const std::uint16_t* upper, const std::uint16_
 
 void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
   scale_ = scale;
+  behind_ = QRegion();
   const QSize size = scale.size(picture.size());
   // Opaque premultiplied, so that it copies as it is into a backing store with alpha too.
   if (copy_.size() != size) copy_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -150,21 +157,56 @@ void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
   scaleInto(picture, copy_.rect());
 }
 
-QRegion ScaledPicture::update(const QImage& picture, const QRegion& changed) {
+QRegion ScaledPicture::grown(const QImage& picture, const QRegion& changed) const {
   QRegion target;
   for (const QRect& r : changed) {
     // One design pixel more on every side: smoothing blends each pixel into its neighbours.
     const QRect design = r.adjusted(-1, -1, 1, 1) & picture.rect();
     if (!design.isEmpty()) target += scale_.cover(design) & copy_.rect();
   }
-  for (const QRect& t : target) scaleInto(picture, t);
   return target;
+}
+
+QRegion ScaledPicture::update(const QImage& picture, const QRegion& changed) {
+  const QRegion target = grown(picture, changed);
+  for (const QRect& t : target) scaleInto(picture, t);
+  behind_ -= target;
+  return target;
+}
+
+QRegion ScaledPicture::markChanged(const QImage& picture, const QRegion& changed) {
+  const QRegion target = grown(picture, changed);
+  behind_ += target;
+  if (behind_.rectCount() > kBehindPieces) behind_ = behind_.boundingRect();
+  return target;
+}
+
+void ScaledPicture::paint(QPainter& p, const QImage& picture, const QRect& part) {
+  const QRect wanted = part & copy_.rect();
+  if (wanted.isEmpty()) return;
+  const DirectImage direct = directImage(p);
+  const bool blends = scale_.factor >= 1 && picture.format() == QImage::Format_RGB32;
+  if (!direct.image || !blends) {
+    // Drawn through the painter: the copy catches up first.
+    const QRegion late = behind_ & wanted;
+    for (const QRect& t : late) scaleInto(picture, t);
+    behind_ -= late;
+    copyOpaque(p, wanted.topLeft(), copy_, wanted);
+    return;
+  }
+  // The copy's pixels the painter may touch, and of those the ones left behind.
+  const QRect landing = wanted.translated(direct.shift) & direct.image->rect();
+  QRegion shown = direct.clip.isEmpty() ? QRegion(landing) : direct.clip & landing;
+  shown.translate(-direct.shift);
+  const QRegion late = shown & behind_;
+  for (const QRect& t : late) blendInto(picture, t, *direct.image, direct.shift);
+  for (const QRect& r : shown - late) copyOpaque(p, r.topLeft(), copy_, r);
 }
 
 void ScaledPicture::scaleInto(const QImage& picture, const QRect& target) {
   if (picture.isNull() || target.isEmpty()) return;
   if (scale_.factor >= 1 && picture.format() == QImage::Format_RGB32)
-    blendInto(picture, target);
+    blendInto(picture, target, copy_, QPoint(0, 0));
   else
     paintInto(picture, target);
 }
@@ -192,10 +234,11 @@ void ScaledPicture::paintInto(const QImage& picture, const QRect& target) {
 // Each picture line the target needs is stretched across once, then each line of the
 // copy is mixed from the two around it. Enlarged, a picture line serves several copy
 // lines in a row, so the two last stretched are kept.
-void ScaledPicture::blendInto(const QImage& picture, const QRect& target) {
+void ScaledPicture::blendInto(const QImage& picture, const QRect& target, QImage& into,
+                              QPoint origin) {
   const int left = target.left(), width = target.width();
-  const auto stretch = [&](int line, std::vector<std::uint16_t>& into) {
-    stretchLine(into.data() + 4 * left,
+  const auto stretch = [&](int line, std::vector<std::uint16_t>& stretched) {
+    stretchLine(stretched.data() + 4 * left,
                 reinterpret_cast<const std::uint32_t*>(picture.constScanLine(line)),
                 columns_.data() + left, width);
   };
@@ -215,7 +258,7 @@ void ScaledPicture::blendInto(const QImage& picture, const QRect& target) {
       stretch(t.second, lower_);
       lowerLine_ = t.second;
     }
-    auto* out = reinterpret_cast<std::uint32_t*>(copy_.scanLine(y)) + left;
+    auto* out = reinterpret_cast<std::uint32_t*>(into.scanLine(y + origin.y())) + left + origin.x();
     mixLines(out, upper_.data() + 4 * left, lower_.data() + 4 * left, width, t.weight);
   }
 }

@@ -131,6 +131,69 @@ TEST(ScaledPicture, RenewedPartsMatchAWholeSmoothScale) {
   }
 }
 
+// However a change reaches the window, blended straight into it as it is painted or
+// through the copy, the window shows the picture as it is now: after two changes, the first
+// painted only in part before the second came, the window is the whole picture scaled
+// afresh; so is a later repaint of the whole window over a blank one, which finds no part
+// of the copy left behind.
+TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
+  struct Case {
+    const char* name;
+    double factor;
+    QImage::Format format;
+    QPoint shift;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"an X11 backing store, 4K", 3.77, QImage::Format_RGB32, {0, 0}, false},
+      {"a child in a store with alpha", 1.5, QImage::Format_ARGB32_Premultiplied, {7, 5}, false},
+      {"a painter with a clip of its own", 2, QImage::Format_ARGB32_Premultiplied, {0, 0}, true},
+      {"shrunk", 0.6, QImage::Format_RGB32, {0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DesignScale scale{c.factor};
+    QImage picture = noise(QSize(160, 100), 7);
+    ScaledPicture scaled;
+    scaled.rescale(picture, scale);
+    const QRect copy = scaled.image().rect().translated(c.shift);
+    const auto show = [&](QImage& window, const QRect& part) {
+      QPainter p(&window);
+      p.translate(c.shift);
+      if (c.clipped) p.setClipRect(part);
+      scaled.paint(p, picture, part);
+    };
+    const auto blank = [&] {
+      QImage window(copy.bottomRight().x() + 1, copy.bottomRight().y() + 1, c.format);
+      window.fill(Qt::red);
+      return window;
+    };
+    QImage window = blank();
+    show(window, scaled.image().rect());
+
+    const QRect first(30, 20, 40, 12), second(60, 24, 40, 12);
+    QPainter(&picture).drawImage(first.topLeft(), noise(first.size(), 11));
+    const QRegion firstShown = scaled.markChanged(picture, first);
+    const QRect half = firstShown.boundingRect();
+    show(window, half.adjusted(0, 0, -half.width() / 2, 0));
+    QPainter(&picture).drawImage(second.topLeft(), noise(second.size(), 13));
+    const QRegion secondShown = scaled.markChanged(picture, second);
+    for (const QRect& r : firstShown + secondShown) show(window, r);
+
+    ScaledPicture whole;
+    whole.rescale(picture, scale);
+    EXPECT_EQ(largestDifference(window.copy(copy), whole.image()), 0);
+    QImage again = blank();
+    show(again, scaled.image().rect());
+    EXPECT_EQ(largestDifference(again.copy(copy), whole.image()), 0);
+    int seeThrough = 0;
+    for (int y = copy.top(); y <= copy.bottom(); ++y)
+      for (int x = copy.left(); x <= copy.right(); ++x)
+        seeThrough += qAlpha(again.pixel(x, y)) != 255;
+    EXPECT_EQ(seeThrough, 0);
+  }
+}
+
 // The picture reaches the painter's image row by row, opaque, in the right place and
 // inside the painter's clip, into the images a window's backing store may be; a painter
 // that scales gets the same through drawing.
