@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -135,7 +136,7 @@ TEST(ScaledPicture, RenewedPartsMatchAWholeSmoothScale) {
 // through the copy, the window shows the picture as it is now: after two changes, the first
 // painted only in part before the second came, the window is the whole picture scaled
 // afresh; so is a later repaint of the whole window over a blank one, which finds no part
-// of the copy left behind.
+// of the copy left behind. Board cells the window's clip leaves out are never painted over.
 TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
   struct Case {
     const char* name;
@@ -143,12 +144,19 @@ TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
     QImage::Format format;
     QPoint shift;
     bool clipped;
+    QRegion cells = {};  // board cells over the view: the window leaves them out
   };
   const Case cases[] = {
       {"an X11 backing store, 4K", 3.77, QImage::Format_RGB32, {0, 0}, false},
       {"a child in a store with alpha", 1.5, QImage::Format_ARGB32_Premultiplied, {7, 5}, false},
       {"a painter with a clip of its own", 2, QImage::Format_ARGB32_Premultiplied, {0, 0}, true},
       {"shrunk", 0.6, QImage::Format_RGB32, {0, 0}, false},
+      {"board cells over the changes, 1920 x 1080",
+       1.885,
+       QImage::Format_RGB32,
+       {3, 0},
+       false,
+       QRegion(70, 40, 30, 20) + QRegion(120, 50, 14, 9) + QRegion(150, 30, 40, 60)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,6 +166,7 @@ TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
     scaled.rescale(picture, scale);
     const QRect copy = scaled.image().rect().translated(c.shift);
     const auto show = [&](QImage& window, const QRect& part) {
+      if (!c.cells.isEmpty()) window.paintEngine()->setSystemClip(QRegion(window.rect()) - c.cells);
       QPainter p(&window);
       p.translate(c.shift);
       if (c.clipped) p.setClipRect(part);
@@ -182,10 +191,16 @@ TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
 
     ScaledPicture whole;
     whole.rescale(picture, scale);
-    EXPECT_EQ(largestDifference(window.copy(copy), whole.image()), 0);
+    QImage expected = blank();
+    {
+      QPainter p(&expected);
+      p.drawImage(copy.topLeft(), whole.image());
+      for (const QRect& cell : c.cells) p.fillRect(cell, Qt::red);
+    }
+    EXPECT_EQ(largestDifference(window, expected), 0);
     QImage again = blank();
     show(again, scaled.image().rect());
-    EXPECT_EQ(largestDifference(again.copy(copy), whole.image()), 0);
+    EXPECT_EQ(largestDifference(again, expected), 0);
     int seeThrough = 0;
     for (int y = copy.top(); y <= copy.bottom(); ++y)
       for (int x = copy.left(); x <= copy.right(); ++x)
