@@ -42,7 +42,13 @@ std::uint64_t Tovarek2::passFingerprint() const {
 
 void Tovarek2::mainLoopPass() {
   ++passes_;
-  const std::uint64_t before = noticeQuiet_ ? passFingerprint() : 0;
+  // A train that comes into a pass moving leaves it moved or stopped, so the pass is not
+  // quiet; only a station at a standstill is worth the look over every element.
+  bool moving = false;
+  for (int k = 0; k < kTrainCount && noticeQuiet_ && !moving; ++k)
+    moving = trains_.motion(k).speed != 0;
+  const bool look = noticeQuiet_ && !moving;
+  const std::uint64_t before = look ? passFingerprint() : 0;
   // A clock that stepped since the last pass (or while the settings window held the
   // passes) sets the station up for its new time before this pass moves anything.
   const LocalTime time = stationTime();
@@ -62,7 +68,10 @@ void Tovarek2::mainLoopPass() {
   boards_.rollAfterDepartures(now, sound_, voices_.board());
   dayPeriod_.follow(now);
   if (drawView_) view_.ComposeTrackPicture();
-  if (!noticeQuiet_) return;
+  if (!look) {
+    lastPassQuiet_ = false;
+    return;
+  }
   // A board rolls a little further on every pass of its roll, whatever the elements show.
   bool rolling = false;
   for (int k = 0; k < kTrainCount && !rolling; ++k) {
