@@ -135,8 +135,9 @@ TEST(ScaledPicture, RenewedPartsMatchAWholeSmoothScale) {
 // However a change reaches the window, blended straight into it as it is painted or
 // through the copy, the window shows the picture as it is now: after two changes, the first
 // painted only in part before the second came, the window is the whole picture scaled
-// afresh; so is a later repaint of the whole window over a blank one, which finds no part
-// of the copy left behind. Board cells the window's clip leaves out are never painted over.
+// afresh, also where the same lines were painted again after another change; so is a later
+// repaint of the whole window over a blank one, which finds no part of the copy left
+// behind. Board cells the window's clip leaves out are never painted over.
 TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
   struct Case {
     const char* name;
@@ -157,6 +158,14 @@ TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
        {3, 0},
        false,
        QRegion(70, 40, 30, 20) + QRegion(120, 50, 14, 9) + QRegion(150, 30, 40, 60)},
+      // The lines below the cell reach further left than those beside it, on a picture
+      // line the two share.
+      {"a board cell at the left of a change, 4K",
+       3.77,
+       QImage::Format_RGB32,
+       {0, 0},
+       false,
+       QRegion(100, 80, 40, 13)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,6 +197,15 @@ TEST(ScaledPicture, TheWindowShowsThePictureAsItIsNow) {
     QPainter(&picture).drawImage(second.topLeft(), noise(second.size(), 13));
     const QRegion secondShown = scaled.markChanged(picture, second);
     for (const QRect& r : firstShown + secondShown) show(window, r);
+    // The same lines painted again after the picture changed under them.
+    const QRect last = secondShown.boundingRect();
+    const QRect strip(last.left(), last.center().y(), last.width(), 2);
+    for (const int seed : {17, 19}) {
+      QPainter(&picture).drawImage(second.topLeft(), noise(second.size(), seed));
+      scaled.markChanged(picture, second);
+      show(window, strip);
+    }
+    for (const QRect& r : secondShown) show(window, r);
 
     ScaledPicture whole;
     whole.rescale(picture, scale);
