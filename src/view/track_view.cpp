@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -308,7 +309,55 @@ void TrackView::composeRect(const PixelRect& r) {
     if (!s.bitmap || isEmpty(intersect(s.drawn, r))) continue;
     drawMasked(track, s.x, s.y, s.w, s.h, *s.bitmap, *s.spans, r);
   }
-  BitBlt(windowSurface_, r.left, r.top, r.width, r.height, track, r.left, r.top, RasterOp::SRCCOPY);
+  present(r);
+}
+
+// A train moving by a pixel changes its picture only where colours meet (its ends, its
+// windows and doors); flat paint looks the same a pixel on. So the window's surface takes
+// the rectangle, and the damage names only the blocks of it whose pixels differ: a front
+// end that enlarges the view scales a fraction of what moved.
+void TrackView::present(const PixelRect& r) {
+  constexpr int kBlockWidth = 16, kBandHeight = 8;  // pixels
+  const PixelRect shown = intersect(r, drawnWindow_);
+  if (isEmpty(shown)) return;
+  const std::size_t first = presented_.size();
+  const int blockCount = (shown.width + kBlockWidth - 1) / kBlockWidth;
+  std::vector<bool> changed(static_cast<std::size_t>(blockCount));
+  for (int top = shown.top; top < shown.top + shown.height; top += kBandHeight) {
+    const int bottom = std::min(top + kBandHeight, shown.top + shown.height);
+    std::fill(changed.begin(), changed.end(), false);
+    for (int y = top; y < bottom; ++y) {
+      const std::uint32_t* from = trackPicture_.row(y) + shown.left;
+      std::uint32_t* to = windowSurface_.row(y) + shown.left;
+      for (int b = 0; b < blockCount; ++b) {
+        const int x = b * kBlockWidth, n = std::min(kBlockWidth, shown.width - x);
+        if (!changed[b] && std::memcmp(from + x, to + x, n * sizeof *from) != 0) changed[b] = true;
+      }
+      std::copy(from, from + shown.width, to);
+    }
+    for (int b = 0; b < blockCount;) {
+      if (!changed[b]) {
+        ++b;
+        continue;
+      }
+      int end = b;
+      while (end < blockCount && changed[end]) ++end;
+      const int left = shown.left + b * kBlockWidth;
+      const PixelRect run = {
+          left, top, std::min(end * kBlockWidth, shown.width) + shown.left - left, bottom - top};
+      b = end;
+      // The same columns changed in the band above: one rectangle the taller.
+      auto above = std::find_if(presented_.begin() + static_cast<std::ptrdiff_t>(first),
+                                presented_.end(), [&](const PixelRect& a) {
+                                  return a.left == run.left && a.width == run.width &&
+                                         a.top + a.height == top;
+                                });
+      if (above != presented_.end())
+        above->height += run.height;
+      else
+        presented_.push_back(run);
+    }
+  }
 }
 
 void TrackView::ComposeTrackPicture() {
@@ -343,10 +392,6 @@ void TrackView::ComposeTrackPicture() {
   if (damage_.empty()) return;  // nothing moved: nothing composed, nothing presented
 
   presented_.clear();
-  for (const PixelRect& r : damage_) {
-    composeRect(r);
-    const PixelRect shown = intersect(r, drawnWindow_);
-    if (!isEmpty(shown)) presented_.push_back(shown);
-  }
+  for (const PixelRect& r : damage_) composeRect(r);
   ++windowSurfaceRevision_;
 }

@@ -65,7 +65,8 @@ class TrackView {
   // Off: every composition composes the whole picture, as without damage tracking.
   void setDamageTracking(bool on) { tracking_ = on; }
   // The rectangles of the window's surface the last composition changed (window pixels,
-  // which are the track picture's own); they belong to windowSurfaceRevision().
+  // which are the track picture's own), in blocks of a few pixels around the pixels that
+  // differ; they belong to windowSurfaceRevision().
   const std::vector<PixelRect>& damage() const { return presented_; }
   // Works out the masked pictures' runs for every bitmap the trains and overlays can
   // show, so no pass has to; a load calls it once it has given the view its pictures.
@@ -94,6 +95,9 @@ class TrackView {
   Sprite sprite(int slot, const PictureElement& e, double x, double y, double w, double h);
   const SpriteSpans& spansFor(int slot, const std::shared_ptr<const Surface>& bitmap, int w, int h);
   void composeRect(const PixelRect& r);
+  // Puts `r` of the track picture on the window's surface and adds to the damage the parts
+  // of it that changed there.
+  void present(const PixelRect& r);
 
   static constexpr int kSprites = kTrainCount + 6;  // slots: trains 0-31, overlays 0-5
   const StationRecord& record_;

@@ -2,9 +2,11 @@
 // whole composition would give: two stations built alike, one composing the damage and
 // one the whole picture, must show the same pixels after every pass of random stations
 // (random times, speeds of both signs and zero, sprite sizes, door pictures, day periods,
-// jumps of the station clock). And a pass where nothing moves composes nothing.
+// jumps of the station clock), and every pixel of the window that changed lies in the
+// damage. And a pass where nothing moves composes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -104,6 +106,25 @@ void buildStation(ViewFixture& v, unsigned seed, int startSecond) {
   v.trains.placeForTime(std::int64_t{startSecond} * 1000);
 }
 
+// Pixels of the window's surface that changed since `before` (at `revision`) and that the
+// damage leaves out: a front end showing only the damage would show them stale.
+int missedByTheDamage(const Surface& before, std::uint64_t revision, const TrackView& view) {
+  const Surface& now = view.windowSurface();
+  const bool oneLook = view.windowSurfaceRevision() == revision + 1;
+  int missed = 0;
+  for (int y = 0; y < now.height; ++y) {
+    if (std::equal(now.row(y), now.row(y) + now.width, before.row(y))) continue;
+    for (int x = 0; x < now.width; ++x) {
+      if (now.at(x, y) == before.at(x, y)) continue;
+      const auto covers = [&](const PixelRect& d) {
+        return d.left <= x && x < d.left + d.width && d.top <= y && y < d.top + d.height;
+      };
+      missed += !oneLook || std::none_of(view.damage().begin(), view.damage().end(), covers);
+    }
+  }
+  return missed;
+}
+
 bool samePixels(const ViewFixture& a, const ViewFixture& b) {
   return a.view.trackPicture().pixels == b.view.trackPicture().pixels &&
          a.view.windowSurface().pixels == b.view.windowSurface().pixels;
@@ -130,10 +151,13 @@ TEST(DamageTracking, RandomStationsComposeAsTheWholePictureWould) {
         for (ViewFixture* v : {&damaged, &whole}) v->setTime(to);
       }
       const int ms = what < 4 ? 1500 : 25;
+      const Surface before = damaged.view.windowSurface();
+      const std::uint64_t revision = damaged.view.windowSurfaceRevision();
       for (ViewFixture* v : {&damaged, &whole}) {
         v->clock.advanceMs(ms);
         v->pass();
       }
+      EXPECT_EQ(missedByTheDamage(before, revision, damaged.view), 0) << pass;
       if (!samePixels(damaged, whole)) {
         ++mismatches;
         ADD_FAILURE() << "pass " << pass << " at " << damaged.clock.localTime().text()
