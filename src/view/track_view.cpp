@@ -317,7 +317,7 @@ void TrackView::composeRect(const PixelRect& r) {
 // the rectangle, and the damage names only the blocks of it whose pixels differ: a front
 // end that enlarges the view scales a fraction of what moved.
 void TrackView::present(const PixelRect& r) {
-  constexpr int kBlockWidth = 16, kBandHeight = 8;  // pixels
+  constexpr int kBlockWidth = 32, kBandHeight = 8;  // pixels
   const PixelRect shown = intersect(r, drawnWindow_);
   if (isEmpty(shown)) return;
   const std::size_t first = presented_.size();
