@@ -44,10 +44,8 @@ void Tovarek2::mainLoopPass() {
   ++passes_;
   // A train that comes into a pass moving leaves it moved or stopped, so the pass is not
   // quiet; only a station at a standstill is worth the look over every element.
-  bool moving = false;
-  for (int k = 0; k < kTrainCount && noticeQuiet_ && !moving; ++k)
-    moving = trains_.motion(k).speed != 0;
-  const bool look = noticeQuiet_ && !moving;
+  bool look = noticeQuiet_;
+  for (int k = 0; k < kTrainCount && look; ++k) look = trains_.motion(k).speed == 0;
   const std::uint64_t before = look ? passFingerprint() : 0;
   // A clock that stepped since the last pass (or while the settings window held the
   // passes) sets the station up for its new time before this pass moves anything.
