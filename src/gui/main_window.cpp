@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -79,7 +82,10 @@ bool hidesViewBelow(const ElementEntry& e) {
 }  // namespace
 
 InsideWidget::InsideWidget(const Surface& surface, QWidget* parent)
-    : QWidget(parent), surface_(surface), image_(imageOver(surface)) {
+    : QWidget(parent),
+      surface_(surface),
+      image_(imageOver(surface)),
+      straightToX_(QGuiApplication::platformName() == QLatin1String("xcb")) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   resize(designSize());
 }
@@ -105,15 +111,59 @@ void InsideWidget::renewAll() {
 
 void InsideWidget::pictureChanged(const std::vector<QRect>& design) {
   if (followPixels()) return renewAll();
-  if (scale_.factor == 1) {
-    // Rectangle by rectangle, as the view gave them: Qt merges those it is given one by
-    // one into fewer, larger ones to paint.
-    for (const QRect& r : design) update(r);
-    return;
-  }
   QRegion changed;
   for (const QRect& r : design) changed += r;
-  update(scaled_.markChanged(image_, changed));
+  if (scale_.factor != 1) changed = scaled_.markChanged(image_, changed);
+  const QRegion rest = sendStraight(changed);
+  if (scale_.factor != 1) return update(rest);
+  // Rectangle by rectangle, as the view gave them: Qt merges those it is given one by one
+  // into fewer, larger ones to paint.
+  for (const QRect& r : rest) update(r);
+}
+
+QRegion InsideWidget::sendStraight(const QRegion& changed) {
+  if (!straightToX_ || !isVisible()) return changed;
+  QWidget* top = window();
+  QBackingStore* store = top->backingStore();
+  QWindow* shown = top->windowHandle();
+  // A window out of sight, or one whose store has not yet followed a new size, waits for
+  // Qt's own repaint.
+  if (!store || !shown || !shown->isExposed() || shown->devicePixelRatio() != 1 ||
+      store->size() != top->size())
+    return changed;
+  QPaintDevice* device = store->paintDevice();
+  if (!device || device->devType() != QInternal::Image) return changed;
+  auto& into = *static_cast<QImage*>(device);
+  if (into.depth() != 32 || (scale_.factor != 1 && !scaled_.paintsStraight(image_))) return changed;
+  const QRect picture = scale_.factor == 1 ? image_.rect() : scaled_.image().rect();
+  QRegion straight = changed & picture & visibleRegion();
+  if (straight.isEmpty()) return changed;
+  // Whatever stands over the picture, a board cell or the night's veil, is Qt's to paint
+  // again over it.
+  const QRect reach = straight.boundingRect();
+  for (const QObject* o : children())
+    if (o->isWidgetType())
+      if (const auto* w = static_cast<const QWidget*>(o);
+          w->isVisible() && w->geometry().intersects(reach))
+        straight -= w->geometry();
+  QPoint offset;  // from the ancestor's coordinates to ours
+  for (const QWidget* w = this; w != top && !straight.isEmpty(); w = w->parentWidget()) {
+    offset -= w->pos();
+    const QObjectList& siblings = w->parentWidget()->children();
+    for (auto it = std::find(siblings.begin(), siblings.end(), w); ++it != siblings.end();)
+      if ((*it)->isWidgetType())
+        if (const auto* s = static_cast<const QWidget*>(*it); s->isVisible() && !s->isWindow())
+          straight -= s->geometry().translated(offset);
+  }
+  const QPoint at = mapTo(top, QPoint(0, 0));
+  const QRegion there = straight.translated(at);
+  if (straight.isEmpty() || !into.rect().contains(there.boundingRect())) return changed;
+  if (scale_.factor == 1)
+    copyRowsOpaque(into, there, -at, image_);
+  else
+    scaled_.paintStraight(image_, straight, into, at);
+  store->flush(there, shown);
+  return changed - straight;
 }
 
 void InsideWidget::paintEvent(QPaintEvent* event) {

@@ -58,11 +58,17 @@ class InsideWidget : public QWidget {
  private:
   // Follows the surface to new pixels; true when it had moved.
   bool followPixels();
+  // Where the window is an X window and nothing stands over the picture, `changed` (our
+  // pixels) is written straight into the window's backing store and sent to X, without a
+  // repaint: Qt's repaint asks X for a round trip first on every pass a train moves.
+  // Returns what is left for Qt to repaint.
+  QRegion sendStraight(const QRegion& changed);
 
   const Surface& surface_;
   QImage image_;
   DesignScale scale_;
   ScaledPicture scaled_;
+  bool straightToX_ = false;
 };
 
 // When a fullscreen window hides a still pointer and brings its menu bar down: pure

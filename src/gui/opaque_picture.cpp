@@ -75,21 +75,24 @@ void copyOpaque(QPainter& p, QPoint at, const QImage& picture, const QRect& sour
     makeOpaque(p, QRect(at, from.size()));
     return;
   }
-  // Into an image without alpha, or from a picture whose alpha is already whole, rows copy
-  // as they are.
-  const bool opaqueTarget = target->format() == QImage::Format_RGB32 ||
-                            picture.format() == QImage::Format_ARGB32_Premultiplied;
   // Where the picture lands in the image, and how far a pixel there is from its source.
   const QPoint origin = at + direct.shift;
   const QRect landing = QRect(origin, from.size()) & target->rect();
-  const QPoint toSource = from.topLeft() - origin;
   const QRegion inside = direct.clip.isEmpty() ? QRegion(landing) : direct.clip & landing;
+  copyRowsOpaque(*target, inside, from.topLeft() - origin, picture);
+}
+
+void copyRowsOpaque(QImage& target, const QRegion& inside, QPoint toSource, const QImage& picture) {
+  // Into an image without alpha, or from a picture whose alpha is already whole, rows copy
+  // as they are.
+  const bool opaqueTarget = target.format() == QImage::Format_RGB32 ||
+                            picture.format() == QImage::Format_ARGB32_Premultiplied;
   for (const QRect& r : inside) {
     for (int y = r.top(); y <= r.bottom(); ++y) {
       const auto* in =
           reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y + toSource.y())) +
           r.left() + toSource.x();
-      auto* out = reinterpret_cast<std::uint32_t*>(target->scanLine(y)) + r.left();
+      auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y)) + r.left();
       if (opaqueTarget) {
         std::memcpy(out, in, static_cast<std::size_t>(r.width()) * sizeof *out);
       } else {

@@ -19,6 +19,10 @@ void makeOpaque(QPainter& p, const QRectF& rect);
 // is woken; anywhere else the painter draws it.
 void copyOpaque(QPainter& p, QPoint at, const QImage& picture, const QRect& source);
 
+// Copies the pixels of `inside` (the target's coordinates) from `picture`, `toSource` away,
+// opaque. `target` is a 32-bit image; `inside` lies within it and, moved, within `picture`.
+void copyRowsOpaque(QImage& target, const QRegion& inside, QPoint toSource, const QImage& picture);
+
 // The image a painter draws into, where its rows may be written straight: a 32-bit image
 // under a whole-pixel shift, with no clip of the painter's own. `clip` is the part of the
 // image the painter may touch (empty: all of it), `shift` takes the painter's coordinates

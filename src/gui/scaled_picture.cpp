@@ -185,8 +185,7 @@ void ScaledPicture::paint(QPainter& p, const QImage& picture, const QRect& part)
   const QRect wanted = part & copy_.rect();
   if (wanted.isEmpty()) return;
   const DirectImage direct = directImage(p);
-  const bool blends = scale_.factor >= 1 && picture.format() == QImage::Format_RGB32;
-  if (!direct.image || !blends) {
+  if (!direct.image || !paintsStraight(picture)) {
     // Drawn through the painter: the copy catches up first.
     const QRegion late = behind_ & wanted;
     for (const QRect& t : late) scaleInto(picture, t);
@@ -194,13 +193,22 @@ void ScaledPicture::paint(QPainter& p, const QImage& picture, const QRect& part)
     copyOpaque(p, wanted.topLeft(), copy_, wanted);
     return;
   }
-  // The copy's pixels the painter may touch, and of those the ones left behind.
+  // The copy's pixels the painter may touch.
   const QRect landing = wanted.translated(direct.shift) & direct.image->rect();
   QRegion shown = direct.clip.isEmpty() ? QRegion(landing) : direct.clip & landing;
   shown.translate(-direct.shift);
+  paintStraight(picture, shown, *direct.image, direct.shift);
+}
+
+bool ScaledPicture::paintsStraight(const QImage& picture) const {
+  return scale_.factor >= 1 && picture.format() == QImage::Format_RGB32;
+}
+
+void ScaledPicture::paintStraight(const QImage& picture, const QRegion& shown, QImage& into,
+                                  QPoint origin) {
   const QRegion late = shown & behind_;
-  for (const QRect& t : late) blendInto(picture, t, *direct.image, direct.shift);
-  for (const QRect& r : shown - late) copyOpaque(p, r.topLeft(), copy_, r);
+  for (const QRect& t : late) blendInto(picture, t, into, origin);
+  copyRowsOpaque(into, (shown - late).translated(origin), -origin, copy_);
 }
 
 void ScaledPicture::scaleInto(const QImage& picture, const QRect& target) {

@@ -30,6 +30,12 @@ class ScaledPicture {
   // parts left behind scaled afresh from `picture`.
   void paint(QPainter& p, const QImage& picture, const QRect& part);
 
+  // Whether paintStraight() can show this picture: it is enlarged, or at its own size.
+  bool paintsStraight(const QImage& picture) const;
+  // As paint(), straight into a 32-bit image: `shown` (the copy's pixels, each inside
+  // `into` once moved by `origin`) lands at `origin` and on.
+  void paintStraight(const QImage& picture, const QRegion& shown, QImage& into, QPoint origin);
+
   // The copy, where paint() has not left it behind.
   const QImage& image() const { return copy_; }
 
