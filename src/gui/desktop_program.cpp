@@ -92,7 +92,7 @@ void DesktopProgram::wake() {
   // The screen's hours first, so that a pass of the second it wakes in is drawn.
   followHome();
   runner_.runDue();
-  follow();
+  follow(true);
 }
 
 void DesktopProgram::input(const std::function<void()>& action) {
@@ -104,12 +104,16 @@ void DesktopProgram::input(const std::function<void()>& action) {
   follow();
 }
 
-void DesktopProgram::follow() {
+void DesktopProgram::follow(bool homeFollowed) {
+  const MainWindow* shownBefore = mainWindow_.get();
+  const std::uint64_t loadsBefore = stationsLoaded_;
   deliver();
   if (ending_) return;
   reconcile();
   followWatchedStation();
-  followHome();
+  // A window just made, or a station just loaded, takes the hours of the night at once.
+  if (!homeFollowed || mainWindow_.get() != shownBefore || stationsLoaded_ != loadsBefore)
+    followHome();
   if (mainWindow_) mainWindow_->sync();
   if (startup_) startup_->sync();
   if (settings_) settings_->sync();
@@ -129,6 +133,7 @@ void DesktopProgram::deliver() {
                        showError(m.kind, m.message);
                      },
                      [this](const StationLoaded& m) {
+                       ++stationsLoaded_;
                        rememberBoardedStation(m.station);
                        watchStale_ = true;
                      },

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -116,8 +117,9 @@ class DesktopProgram : public QObject {
 
   // Runs the user's input through the runner, then brings everything in line.
   void input(const std::function<void()>& action);
-  // Carries out what the station posted, then the windows and the wake.
-  void follow();
+  // Carries out what the station posted, then the windows and the wake. The hours of the
+  // night are followed too, unless the caller has just done so.
+  void follow(bool homeFollowed = false);
   // Carries out every message of the station's outbox, oldest first; errors also go to
   // standard error.
   void deliver();
@@ -171,6 +173,7 @@ class DesktopProgram : public QObject {
   DesktopSettings remembered_;
   bool watching_ = false;
   bool watchStale_ = true;  // a station was loaded since the watch last looked
+  std::uint64_t stationsLoaded_ = 0;
   StationWatcher watcher_;
   QPointer<FindingsPanel> findings_;
   void followWatchedStation();

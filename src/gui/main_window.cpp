@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "gui/artwork.h"
@@ -135,25 +136,33 @@ QRegion InsideWidget::sendStraight(const QRegion& changed) {
   if (!device || device->devType() != QInternal::Image) return changed;
   auto& into = *static_cast<QImage*>(device);
   if (into.depth() != 32 || (scale_.factor != 1 && !scaled_.paintsStraight(image_))) return changed;
-  const QRect picture = scale_.factor == 1 ? image_.rect() : scaled_.image().rect();
-  QRegion straight = changed & picture & visibleRegion();
+  // What of the picture shows: inside every widget it stands in, and under no other
+  // widget (a board cell, the night's veil, the menu bar) which Qt paints again over it.
+  QRect shownPart = scale_.factor == 1 ? image_.rect() : scaled_.image().rect();
+  QPoint offset;  // from the coordinates of the widget the walk is in to ours
+  for (const QWidget* w = this; w != top; w = w->parentWidget()) {
+    offset -= w->pos();
+    shownPart &= w->parentWidget()->rect().translated(offset);
+  }
+  QRegion straight = changed & shownPart;
   if (straight.isEmpty()) return changed;
-  // Whatever stands over the picture, a board cell or the night's veil, is Qt's to paint
-  // again over it.
   const QRect reach = straight.boundingRect();
+  auto standsOver = [&reach](const QObject* o, QPoint shift) -> std::optional<QRect> {
+    if (!o->isWidgetType()) return std::nullopt;
+    const auto* w = static_cast<const QWidget*>(o);
+    if (w->isWindow() || !w->isVisible()) return std::nullopt;
+    const QRect g = w->geometry().translated(shift);
+    if (!g.intersects(reach)) return std::nullopt;
+    return g;
+  };
   for (const QObject* o : children())
-    if (o->isWidgetType())
-      if (const auto* w = static_cast<const QWidget*>(o);
-          w->isVisible() && w->geometry().intersects(reach))
-        straight -= w->geometry();
-  QPoint offset;  // from the ancestor's coordinates to ours
+    if (const auto over = standsOver(o, QPoint(0, 0))) straight -= *over;
+  offset = QPoint(0, 0);
   for (const QWidget* w = this; w != top && !straight.isEmpty(); w = w->parentWidget()) {
     offset -= w->pos();
     const QObjectList& siblings = w->parentWidget()->children();
     for (auto it = std::find(siblings.begin(), siblings.end(), w); ++it != siblings.end();)
-      if ((*it)->isWidgetType())
-        if (const auto* s = static_cast<const QWidget*>(*it); s->isVisible() && !s->isWindow())
-          straight -= s->geometry().translated(offset);
+      if (const auto over = standsOver(*it, offset)) straight -= *over;
   }
   const QPoint at = mapTo(top, QPoint(0, 0));
   const QRegion there = straight.translated(at);
