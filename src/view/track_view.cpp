@@ -314,48 +314,71 @@ void TrackView::composeRect(const PixelRect& r) {
 
 // A train moving by a pixel changes its picture only where colours meet (its ends, its
 // windows and doors); flat paint looks the same a pixel on. So the window's surface takes
-// the rectangle, and the damage names only the blocks of it whose pixels differ: a front
-// end that enlarges the view scales a fraction of what moved.
+// the rectangle, and the damage names only the blocks of it whose pixels differ, each
+// narrowed to the columns that differ: a front end that enlarges the view scales a
+// fraction of what moved.
 void TrackView::present(const PixelRect& r) {
   constexpr int kBlockWidth = 32, kBandHeight = 8;  // pixels
   const PixelRect shown = intersect(r, drawnWindow_);
   if (isEmpty(shown)) return;
-  const std::size_t first = presented_.size();
   const int blockCount = (shown.width + kBlockWidth - 1) / kBlockWidth;
-  std::vector<bool> changed(static_cast<std::size_t>(blockCount));
+  // The columns that changed in each block of a band, from the left of `shown`; none while
+  // `last` < `first`.
+  struct Columns {
+    int first, last;
+  };
+  std::vector<Columns> changed(static_cast<std::size_t>(blockCount));
+  // The rectangles this call added, with the blocks each was found in: a run over the same
+  // blocks in the next band makes it taller.
+  struct Added {
+    std::size_t index;
+    int firstBlock, endBlock;
+  };
+  std::vector<Added> added;
   for (int top = shown.top; top < shown.top + shown.height; top += kBandHeight) {
     const int bottom = std::min(top + kBandHeight, shown.top + shown.height);
-    std::fill(changed.begin(), changed.end(), false);
+    std::fill(changed.begin(), changed.end(), Columns{shown.width, -1});
     for (int y = top; y < bottom; ++y) {
       const std::uint32_t* from = trackPicture_.row(y) + shown.left;
       std::uint32_t* to = windowSurface_.row(y) + shown.left;
       for (int b = 0; b < blockCount; ++b) {
-        const int x = b * kBlockWidth, n = std::min(kBlockWidth, shown.width - x);
-        if (!changed[b] && std::memcmp(from + x, to + x, n * sizeof *from) != 0) changed[b] = true;
+        const int x = b * kBlockWidth, end = std::min(x + kBlockWidth, shown.width);
+        Columns& c = changed[b];
+        if (c.first == x && c.last == end - 1) continue;  // the whole block already
+        if (std::memcmp(from + x, to + x, (end - x) * sizeof *from) == 0) continue;
+        int first = x, last = end - 1;
+        while (from[first] == to[first]) ++first;
+        while (from[last] == to[last]) --last;
+        c.first = std::min(c.first, first);
+        c.last = std::max(c.last, last);
       }
       std::copy(from, from + shown.width, to);
     }
     for (int b = 0; b < blockCount;) {
-      if (!changed[b]) {
+      if (changed[b].last < changed[b].first) {
         ++b;
         continue;
       }
       int end = b;
-      while (end < blockCount && changed[end]) ++end;
-      const int left = shown.left + b * kBlockWidth;
-      const PixelRect run = {
-          left, top, std::min(end * kBlockWidth, shown.width) + shown.left - left, bottom - top};
+      while (end < blockCount && changed[end].last >= changed[end].first) ++end;
+      const int left = shown.left + changed[b].first, right = shown.left + changed[end - 1].last;
+      const auto above = std::find_if(added.begin(), added.end(), [&](const Added& a) {
+        const PixelRect& p = presented_[a.index];
+        return a.firstBlock == b && a.endBlock == end && p.top + p.height == top;
+      });
+      if (above != added.end()) {
+        // The same blocks changed in the band above: one rectangle the taller, as wide as
+        // both.
+        PixelRect& p = presented_[above->index];
+        const int joinedLeft = std::min(p.left, left);
+        p.width = std::max(p.left + p.width - 1, right) + 1 - joinedLeft;
+        p.left = joinedLeft;
+        p.height += bottom - top;
+      } else {
+        added.push_back({presented_.size(), b, end});
+        presented_.push_back({left, top, right + 1 - left, bottom - top});
+      }
       b = end;
-      // The same columns changed in the band above: one rectangle the taller.
-      auto above = std::find_if(presented_.begin() + static_cast<std::ptrdiff_t>(first),
-                                presented_.end(), [&](const PixelRect& a) {
-                                  return a.left == run.left && a.width == run.width &&
-                                         a.top + a.height == top;
-                                });
-      if (above != presented_.end())
-        above->height += run.height;
-      else
-        presented_.push_back(run);
     }
   }
 }

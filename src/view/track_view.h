@@ -65,8 +65,8 @@ class TrackView {
   // Off: every composition composes the whole picture, as without damage tracking.
   void setDamageTracking(bool on) { tracking_ = on; }
   // The rectangles of the window's surface the last composition changed (window pixels,
-  // which are the track picture's own), in blocks of 32 x 8 pixels around the pixels that
-  // differ; they belong to windowSurfaceRevision().
+  // which are the track picture's own): in bands of 8 rows, runs of blocks 32 pixels wide
+  // trimmed to the columns that differ; they belong to windowSurfaceRevision().
   const std::vector<PixelRect>& damage() const { return presented_; }
   // Works out the masked pictures' runs for every bitmap the trains and overlays can
   // show, so no pass has to; a load calls it once it has given the view its pictures.
