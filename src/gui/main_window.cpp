@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "gui/artwork.h"
@@ -137,34 +136,27 @@ QRegion InsideWidget::sendStraight(const QRegion& changed) {
   auto& into = *static_cast<QImage*>(device);
   if (into.depth() != 32 || (scale_.factor != 1 && !scaled_.paintsStraight(image_))) return changed;
   // What of the picture shows: inside every widget it stands in, and under no other
-  // widget (a board cell, the night's veil, the menu bar) which Qt paints again over it.
+  // widget (a board cell, the night's veil, the menu bar), which Qt paints again over it.
+  const QRect reach = changed.boundingRect();
   QRect shownPart = scale_.factor == 1 ? image_.rect() : scaled_.image().rect();
+  QRegion covered;
+  auto cover = [&](const QObject* o, QPoint shift) {
+    if (!o->isWidgetType()) return;
+    const auto* w = static_cast<const QWidget*>(o);
+    const QRect g = w->geometry().translated(shift);
+    if (!w->isWindow() && w->isVisible() && g.intersects(reach)) covered += g;
+  };
+  for (const QObject* o : children()) cover(o, QPoint(0, 0));
   QPoint offset;  // from the coordinates of the widget the walk is in to ours
   for (const QWidget* w = this; w != top; w = w->parentWidget()) {
     offset -= w->pos();
     shownPart &= w->parentWidget()->rect().translated(offset);
-  }
-  QRegion straight = changed & shownPart;
-  if (straight.isEmpty()) return changed;
-  const QRect reach = straight.boundingRect();
-  auto standsOver = [&reach](const QObject* o, QPoint shift) -> std::optional<QRect> {
-    if (!o->isWidgetType()) return std::nullopt;
-    const auto* w = static_cast<const QWidget*>(o);
-    if (w->isWindow() || !w->isVisible()) return std::nullopt;
-    const QRect g = w->geometry().translated(shift);
-    if (!g.intersects(reach)) return std::nullopt;
-    return g;
-  };
-  for (const QObject* o : children())
-    if (const auto over = standsOver(o, QPoint(0, 0))) straight -= *over;
-  offset = QPoint(0, 0);
-  for (const QWidget* w = this; w != top && !straight.isEmpty(); w = w->parentWidget()) {
-    offset -= w->pos();
     const QObjectList& siblings = w->parentWidget()->children();
     for (auto it = std::find(siblings.begin(), siblings.end(), w); ++it != siblings.end();)
-      if (const auto over = standsOver(*it, offset)) straight -= *over;
+      cover(*it, offset);
   }
-  const QPoint at = mapTo(top, QPoint(0, 0));
+  const QRegion straight = (changed & shownPart) - covered;
+  const QPoint at = -offset;  // our origin in the window
   const QRegion there = straight.translated(at);
   if (straight.isEmpty() || !into.rect().contains(there.boundingRect())) return changed;
   if (scale_.factor == 1)
