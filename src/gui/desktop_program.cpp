@@ -41,6 +41,7 @@ DesktopProgram::DesktopProgram(Tovarek2& station, const Clock& tickClock, Option
   watching_ = options_.watch;
   // A wall display mostly waits: no wake-up for a pass that could change nothing.
   runner_.setSkipQuietPasses(true);
+  runner_.setTicksOnPassGrid(true);
   applySound();
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);

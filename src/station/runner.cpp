@@ -5,6 +5,8 @@
 std::optional<std::int64_t> Runner::nextDeadline() const {
   if (!running_ || station_.ended()) return std::nullopt;
   if (resting_) return nextTick_;
+  // The next pass is at most a slot away: the tick waits for it.
+  if (ticksOnGrid_ && !skipping_) return nextPass_;
   return std::min(nextPass_, nextTick_);
 }
 

@@ -57,6 +57,11 @@ class Runner {
     station_.noticeQuietPasses(skip);
   }
 
+  // The desktop program runs the clock tick at the first pass slot at or after it is due
+  // while passes run in every slot, so the two share one wake-up, as a tick waiting for
+  // the loop to yield between passes would: at most one slot late, still every 300 ms.
+  void setTicksOnPassGrid(bool onGrid) { ticksOnGrid_ = onGrid; }
+
   bool running() const { return running_; }
   // The tick at which the last pass began (the behaviour's lastPassTick).
   std::int32_t lastPassTick() const { return lastPassTick_; }
@@ -80,6 +85,7 @@ class Runner {
   bool resting_ = false;
   bool skipQuiet_ = false;
   bool skipping_ = false;  // the next pass was put off to the next second
+  bool ticksOnGrid_ = false;
   std::int64_t nextPass_ = 0;
   std::int64_t nextTick_ = 0;
   std::int32_t lastPassTick_ = 0;

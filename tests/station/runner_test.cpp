@@ -156,6 +156,28 @@ TEST(Runner, LateWakeUpsNeverCrowdThePasses) {
   }
 }
 
+// The desktop program's clock tick waits for the next pass slot, so the two wake the
+// program once: a tick is never more than a slot late and still comes every 300 ms. When
+// passes are put off to the next second, the tick keeps its own time.
+TEST(Runner, ATickOnThePassGridRidesWithThePassAfterIt) {
+  RunningLoop s;
+  s.runner.setTicksOnPassGrid(true);
+  s.board();
+  // A pass late by more than a slot moves the pass grid 10 ms off the tick's.
+  s.clock.advanceMs(60);
+  s.wake();
+  s.runFor(940);
+  EXPECT_EQ(s.clockTicks, (std::vector<std::int64_t>{310, 610, 910}));
+  std::vector<std::int64_t> passes{0};
+  for (std::int64_t t = 60; t <= 1000; t += 25) passes.push_back(t);
+  EXPECT_EQ(s.passTicks, passes) << "every wake-up ran a pass";
+
+  s.runner.setSkipQuietPasses(true);
+  s.clockTicks.clear();
+  s.runFor(3000);
+  EXPECT_EQ(s.clockTicks.size(), 10u) << "the tick comes every 300 ms with the passes put off";
+}
+
 // While the screen sleeps the program wakes only for the clock, and a pass rides along
 // with each tick; awake again, the passes fall every 25 ms at once.
 TEST(Runner, ARestingLoopPassesOnlyWithTheClock) {
