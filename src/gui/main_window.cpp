@@ -7,7 +7,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -276,9 +278,16 @@ MainWindow::MainWindow(const Tovarek2& station, MainWindowActions actions)
   fitInside();
   syncAll();
 
-  pointerTimer_.setInterval(200);
+  // The pointer is followed by its moves; the timer only looks again once it may have
+  // been still long enough to hide, or when a menu has closed.
+  pointerTimer_.setSingleShot(true);
+  pointerTimer_.setTimerType(Qt::PreciseTimer);
   connect(&pointerTimer_, &QTimer::timeout, this,
           [this] { watchPointer(QCursor::pos(), sinceStart_.elapsed()); });
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+      if (watchingPointer_) pointerTimer_.start(0);
+    });
   sinceStart_.start();
 }
 
@@ -404,8 +413,11 @@ void MainWindow::setFullScreen(bool on) {
     if (QScreen* s = screen(); s && QGuiApplication::platformName() != "wayland")
       setGeometry(s->geometry());
     showFullScreen();
-    pointerTimer_.start();
+    if (QWindow* w = windowHandle()) w->installEventFilter(this);
+    watchingPointer_ = true;
+    pointerTimer_.start(0);
   } else {
+    watchingPointer_ = false;
     pointerTimer_.stop();
     unsetCursor();
     menuBar()->show();
@@ -429,13 +441,26 @@ void MainWindow::watchPointer(QPoint global, std::int64_t nowMs) {
     setCursor(Qt::BlankCursor);
   else if (!look.hidePointer && hidden)
     unsetCursor();
+  if (look.hidePointer)
+    pointerTimer_.stop();
+  else
+    pointerTimer_.start(static_cast<int>(PointerWatch::kStillBeforeHidingMs));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Every move over the window, whichever widget is under the pointer.
+  if (watchingPointer_ && event->type() == QEvent::MouseMove && watched == windowHandle())
+    watchPointer(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(),
+                 sinceStart_.elapsed());
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) fitInside();
   // The window manager may end fullscreen on its own; the bar and pointer come back.
-  if (event->type() == QEvent::WindowStateChange && !isFullScreen() && pointerTimer_.isActive()) {
+  if (event->type() == QEvent::WindowStateChange && !isFullScreen() && watchingPointer_) {
+    watchingPointer_ = false;
     pointerTimer_.stop();
     unsetCursor();
     menuBar()->show();

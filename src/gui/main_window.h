@@ -118,7 +118,8 @@ class MainWindow : public QMainWindow {
   // Where the window stands when it does not fill the screen.
   QRect windowedPlace() const;
   // What a fullscreen window does with the pointer at `global` at `nowMs`: shows or hides
-  // the menu bar and the pointer. Run by a timer while the window fills the screen.
+  // the menu bar and the pointer. Run on each move of the pointer over the window while
+  // it fills the screen, and once the pointer may have been still long enough to hide.
   void watchPointer(QPoint global, std::int64_t nowMs);
 
   // The hours of the night. Asleep, the screen is black and nothing of the station is
@@ -137,6 +138,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildMenus();
@@ -165,6 +167,7 @@ class MainWindow : public QMainWindow {
   QAction* watch_ = nullptr;
   PointerWatch pointer_;
   QTimer pointerTimer_;
+  bool watchingPointer_ = false;
   QElapsedTimer sinceStart_;
   bool asleep_ = false;
   QWidget* dimmer_ = nullptr;

@@ -544,6 +544,11 @@ TEST_F(MainWindowTest, FullScreenKeepsThePictureAndTheMenuOutOfTheWay) {
   EXPECT_EQ(window->cursor().shape(), Qt::BlankCursor);
   window->watchPointer(at(301, 300), 4000);
   EXPECT_NE(window->cursor().shape(), Qt::BlankCursor);
+  // The pointer's moves over the window are what is followed, whatever lies under it.
+  QTest::mouseMove(window->windowHandle(), QPoint(300, 0));
+  EXPECT_TRUE(window->menuBar()->isVisible());
+  QTest::mouseMove(window->windowHandle(), window->inside()->geometry().center());
+  EXPECT_FALSE(window->menuBar()->isVisible());
 
   window->setFullScreen(false);
   QApplication::processEvents();

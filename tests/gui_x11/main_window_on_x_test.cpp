@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <optional>
@@ -90,6 +92,26 @@ TEST(MainWindowOnX, WhatXShowsIsWhatTheWidgetsPaint) {
                             << ", " << differs->y() << ")";
     }
   }
+}
+
+// Filling the screen, the window follows the pointer's own moves on X: the menu bar comes
+// down when the pointer reaches the top and goes when it leaves, with no widget tracking
+// the mouse.
+TEST(MainWindowOnX, TheMenuBarFollowsThePointerOverAFullScreen) {
+  TestWindow station;
+  MainWindow window(*station.main, MainWindowActions{});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCursor::setPos(window.screen()->geometry().center());
+  window.setFullScreen(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.geometry() == window.screen()->geometry(); }));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.menuBar()->isHidden(); }));
+  // Well within the time a still pointer takes to hide, when the window looks again itself.
+  constexpr int kSoonMs = 1000;
+  QCursor::setPos(window.mapToGlobal(QPoint(window.width() / 2, 0)));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.menuBar()->isVisible(); }, kSoonMs));
+  QCursor::setPos(window.mapToGlobal(window.rect().center()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.menuBar()->isHidden(); }, kSoonMs));
 }
 
 }  // namespace
