@@ -146,7 +146,9 @@ QRegion InsideWidget::sendStraight(const QRegion& changed) {
     if (!o->isWidgetType()) return;
     const auto* w = static_cast<const QWidget*>(o);
     const QRect g = w->geometry().translated(shift);
-    if (!w->isWindow() && w->isVisible() && g.intersects(reach)) covered += g;
+    // Most cells lie beside what moved: only those over it are joined into the region.
+    if (!w->isWindow() && w->isVisible() && g.intersects(reach) && changed.intersects(g))
+      covered += g;
   };
   for (const QObject* o : children()) cover(o, QPoint(0, 0));
   QPoint offset;  // from the coordinates of the widget the walk is in to ours
