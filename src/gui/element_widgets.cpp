@@ -182,6 +182,7 @@ void ElementButton::refresh() {
 int ElementMirror::add(const ElementBase& element, int container, QWidget* widget,
                        std::function<void()> refresh) {
   entries_.push_back({&element, container, widget, std::move(refresh), 0, true});
+  anyFresh_ = true;
   return static_cast<int>(entries_.size()) - 1;
 }
 
@@ -208,18 +209,22 @@ void ElementMirror::apply(Entry& e) {
   e.widget->update();
 }
 
-int ElementMirror::sync() {
+int ElementMirror::sync(std::uint64_t changes) {
+  if (!anyFresh_ && changes == changesSeen_) return 0;
   int refreshed = 0;
   for (auto& e : entries_) {
     if (!e.fresh && e.seen == e.element->revision) continue;
     apply(e);
     ++refreshed;
   }
+  anyFresh_ = false;
+  changesSeen_ = changes;
   return refreshed;
 }
 
 void ElementMirror::syncAll() {
   for (auto& e : entries_) apply(e);
+  anyFresh_ = false;
 }
 
 void ElementMirror::setScale(DesignScale scale) {

@@ -103,8 +103,9 @@ class ElementMirror {
   // tooltip the mirror sets. Returns the widget's number in the mirror.
   int add(const ElementBase& element, int container, QWidget* widget,
           std::function<void()> refresh);
-  // Every widget whose element's revision moved; returns how many.
-  int sync();
+  // Every widget whose element's revision moved; returns how many. `changes` is the
+  // element table's count of changes: while it stands still there is nothing to look at.
+  int sync(std::uint64_t changes);
   // Every widget, whatever its revision (after a load rewrote geometry or looks).
   void syncAll();
   // Places every widget anew at `scale`; contents are left as they are.
@@ -127,6 +128,8 @@ class ElementMirror {
   QPoint origin(int index) const;
 
   std::vector<Entry> entries_;
+  bool anyFresh_ = false;
+  std::uint64_t changesSeen_ = 0;
   DesignScale scale_;
 };
 

@@ -560,7 +560,7 @@ int MainWindow::sync() {
   // A sleeping screen draws nothing at all; waking draws everything.
   if (asleep_) return 0;
   updateView();
-  return mirror_.sync();
+  return mirror_.sync(station_.elements().changes());
 }
 
 void MainWindow::syncAll() {

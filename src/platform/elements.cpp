@@ -7,7 +7,7 @@ void PictureElement::setPicture(std::string_view path, std::shared_ptr<const Sur
   picture = std::move(bitmap);
   picturePath.assign(path);
   rebuildSurface();
-  ++revision;
+  changed();
 }
 
 void PictureElement::clearPicture() {
@@ -15,14 +15,14 @@ void PictureElement::clearPicture() {
   picture.reset();
   picturePath.clear();
   surface.reset();
-  ++revision;
+  changed();
 }
 
 void PictureElement::setSize(int widthPixels, int heightPixels) {
   sizedWidth = std::max(0, widthPixels);
   sizedHeight = std::max(0, heightPixels);
   rebuildSurface();
-  ++revision;
+  changed();
 }
 
 void PictureElement::setReadExtent(int widthPixels, int heightPixels) {

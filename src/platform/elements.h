@@ -34,18 +34,25 @@ FontLook fontLook(const Font& f);
 
 enum class Align { Left, Center, Right };
 
-// Bits common to every element. `revision` moves only when something visible changes.
+// Bits common to every element. `revision` moves only when something visible changes;
+// each move also counts once in `changes`, the station-wide count the element table points
+// its elements at, so a front end sees at a glance that no element moved at all.
 struct ElementBase {
   TwipRect rect;
   bool visible = true;
   std::uint64_t revision = 0;
   std::string toolTip;
+  mutable std::uint64_t* changes = nullptr;  // set by the element table that lists it
 
   void setVisible(bool v) {
     if (visible != v) {
       visible = v;
-      ++revision;
+      changed();
     }
+  }
+  void changed() {
+    ++revision;
+    if (changes) ++*changes;
   }
 };
 
@@ -62,7 +69,7 @@ struct TextElement : ElementBase {
   void setText(std::string_view t) {
     if (text != t) {
       text.assign(t);
-      ++revision;
+      changed();
     }
   }
 };
@@ -113,7 +120,7 @@ struct CheckBoxElement : ElementBase {
   void setValue(int v) {
     if (value != v) {
       value = v;
-      ++revision;
+      changed();
     }
   }
 };

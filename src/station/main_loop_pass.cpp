@@ -20,11 +20,8 @@ std::uint64_t Tovarek2::passFingerprint() const {
     mix(m.position);
     mix(m.speed);
   }
-  std::uint64_t revisions = 0;
-  for (const ElementEntry& e : elements_.entries())
-    if (e.element) revisions += e.element->revision;
+  std::uint64_t revisions = elements_.changes();
   for (int k = 0; k < kTrainCount; ++k) revisions += trains_.picture(k).revision;
-  for (int e = 0; e < kPictureLayers; ++e) revisions += view_.Picture1(e).revision;
   mix(revisions);
   // A looping sound's place moves on the sound thread; only whether it plays, and where a
   // stopped one stands, is the pass's doing.

@@ -4,6 +4,7 @@
 
 int ElementTable::add(ElementEntry entry) {
   if (entry.name.empty()) entry.name = entry.array + "(" + std::to_string(entry.index) + ")";
+  if (entry.element) entry.element->changes = changes_.get();
   entries_.push_back(std::move(entry));
   return static_cast<int>(entries_.size()) - 1;
 }

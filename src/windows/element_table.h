@@ -4,6 +4,8 @@
 // container is the same index in both. The desktop program builds its widgets from it;
 // the simulator finds what scripts name in it. Elements are owned by the subsystems that
 // write them; the table only points at them. UI thread only.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,8 @@ class ElementTable {
   int add(ElementEntry entry);
 
   const std::vector<ElementEntry>& entries() const { return entries_; }
+  // How many times any listed element's revision has moved: unchanged, no element moved.
+  std::uint64_t changes() const { return *changes_; }
   // The element named `name` of a window; null if there is none.
   const ElementEntry* find(WindowId window, std::string_view name) const;
   // Every element of an array ("Text1"), in the order of their numbers.
@@ -34,4 +38,6 @@ class ElementTable {
 
  private:
   std::vector<ElementEntry> entries_;
+  // Apart from the table, so the elements keep pointing at it when the table moves.
+  std::unique_ptr<std::uint64_t> changes_ = std::make_unique<std::uint64_t>(0);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,46 @@ TEST(PictureElement, UnsizingShowsTheBitmapItself) {
     EXPECT_GE(e.sizedWidth, 0);
     EXPECT_GE(e.sizedHeight, 0);
     EXPECT_GT(e.revision, before);
+  }
+}
+
+// Whatever kind of element moves, its move counts once in the count it was pointed at, and
+// a write that changes nothing counts nothing: a front end trusts a still count.
+TEST(ElementBase, EveryRevisionMoveCountsOnceInTheSharedCount) {
+  const auto bmp = bitmap(2, 2, 0x500);
+  TextElement text;
+  CheckBoxElement box;
+  PictureElement picture;
+  picture.setPicture("p.bmp", bmp);
+  struct Case {
+    const char* name;
+    const ElementBase& element;
+    std::function<void()> write;
+    int moves;
+  };
+  const std::vector<Case> cases = {
+      {"new text", text, [&] { text.setText("発車"); }, 1},
+      {"the same text", text, [&] { text.setText("発車"); }, 0},
+      {"hidden", text, [&] { text.setVisible(false); }, 1},
+      {"hidden again", text, [&] { text.setVisible(false); }, 0},
+      {"ticked", box, [&] { box.setValue(1); }, 1},
+      {"the same picture", picture, [&] { picture.setPicture("p.bmp", bmp); }, 0},
+      {"another picture", picture, [&] { picture.setPicture("q.bmp", bitmap(1, 1, 0)); }, 1},
+      {"sized", picture, [&] { picture.setSize(4, 3); }, 1},
+      {"cleared", picture, [&] { picture.clearPicture(); }, 1},
+      {"cleared again", picture, [&] { picture.clearPicture(); }, 0},
+  };
+  std::uint64_t count = 0;
+  for (const ElementBase* e :
+       {static_cast<const ElementBase*>(&text), static_cast<const ElementBase*>(&box),
+        static_cast<const ElementBase*>(&picture)})
+    e->changes = &count;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t before = count, revision = c.element.revision;
+    c.write();
+    EXPECT_EQ(count, before + c.moves);
+    EXPECT_EQ(c.element.revision, revision + c.moves);
   }
 }
 

@@ -275,4 +275,17 @@ TEST(ElementDescriptors, MenusCarryTheirKeys) {
   EXPECT_EQ(keys, expected);
 }
 
+// Every listed element counts its moves in its table, and still does once the table has
+// moved: the front end skips its look over the elements while the count stands still.
+TEST(ElementTable, EveryListedElementCountsItsMovesInTheTable) {
+  WindowPartsFixture w;
+  const ElementTable table = std::move(w.table);
+  for (const ElementEntry& e : table.entries()) {
+    SCOPED_TRACE(e.name);
+    const std::uint64_t before = table.changes();
+    const_cast<ElementBase*>(e.element)->changed();
+    EXPECT_EQ(table.changes(), before + 1);
+  }
+}
+
 }  // namespace
