@@ -1,6 +1,49 @@
 #include "platform/mixer.h"
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// A voice's samples added onto its kind's running sums, eight at a time where the
+// processor can.
+void addInto(std::int32_t* to, const std::int16_t* from, std::size_t n) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  for (; i + 8 <= n; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    auto* t = reinterpret_cast<__m128i*>(to + i);
+    // Each sample twice in a 32-bit lane, shifted down: the sample, its sign carried.
+    _mm_storeu_si128(
+        t, _mm_add_epi32(_mm_loadu_si128(t), _mm_srai_epi32(_mm_unpacklo_epi16(s, s), 16)));
+    _mm_storeu_si128(
+        t + 1, _mm_add_epi32(_mm_loadu_si128(t + 1), _mm_srai_epi32(_mm_unpackhi_epi16(s, s), 16)));
+  }
+#endif
+  for (; i < n; ++i) to[i] += from[i];
+}
+
+// The four kinds' sums at full loudness, added and saturated to 16 bits.
+void addKinds(std::int16_t* out, const std::int32_t* a, const std::int32_t* b,
+              const std::int32_t* c, const std::int32_t* d, std::size_t n) {
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const auto sum = [&](std::size_t at) {
+    const auto load = [at](const std::int32_t* p) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    };
+    return _mm_add_epi32(_mm_add_epi32(load(a), load(b)), _mm_add_epi32(load(c), load(d)));
+  };
+  for (; i + 8 <= n; i += 8)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(sum(i), sum(i + 4)));
+#endif
+  for (; i < n; ++i)
+    out[i] = static_cast<std::int16_t>(std::clamp(a[i] + b[i] + c[i] + d[i], -32768, 32767));
+}
+
+}  // namespace
 
 Mixer::Voice* Mixer::find(VoiceId voice) {
   if (voice < 0 || static_cast<std::size_t>(voice) >= voices_.size()) return nullptr;
@@ -128,7 +171,7 @@ void Mixer::mixChunk(std::size_t frames) {
       const std::size_t take = std::min(frames - done, length - v.position);
       const std::int16_t* from = samples.data() + v.position * kChannels;
       std::int32_t* to = sum.data() + done * kChannels;
-      for (std::size_t i = 0; i < take * kChannels; ++i) to[i] += from[i];
+      addInto(to, from, take * kChannels);
       done += take;
       v.position += take;
       if (v.position >= length) {
@@ -198,10 +241,7 @@ void Mixer::render(std::int16_t* out, std::size_t frames) {
     mixChunk(chunk);
     const std::size_t n = chunk * kChannels;
     if (allFull) {
-      for (std::size_t i = 0; i < n; ++i) {
-        const std::int32_t sum = sums_[0][i] + sums_[1][i] + sums_[2][i] + sums_[3][i];
-        out[i] = static_cast<std::int16_t>(std::clamp(sum, -32768, 32767));
-      }
+      addKinds(out, sums_[0].data(), sums_[1].data(), sums_[2].data(), sums_[3].data(), n);
     } else {
       // The sum is turned down before it is saturated, so a quieter crowd of voices
       // clips less rather than clipping first and then going quiet.

@@ -168,6 +168,42 @@ TEST(Mixer, MixesVoicesSampleBySampleWithSaturation) {
   }
 }
 
+// Sounds of every shape mix to the sum of their samples, saturated, sample for sample: each
+// sample lands in its own place whatever the length, the offset into the buffer or a
+// voice's start.
+TEST(Mixer, EverySampleOfEveryVoiceLandsInItsPlace) {
+  struct Case {
+    const char* name;
+    std::size_t frames;  // rendered, and the length of each sound
+    int scale;           // how loud the sounds run, so some sums saturate
+  };
+  const std::vector<Case> cases = {
+      {"a handful of frames", 3, 1},
+      {"not a multiple of eight", 1001, 1},
+      {"loud, saturating", 777, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mixer mixer;
+    std::vector<std::shared_ptr<SampleData>> sounds;
+    for (int v = 0; v < 3; ++v) {
+      auto sound = std::make_shared<SampleData>();
+      for (std::size_t i = 0; i < c.frames * kChannels; ++i)
+        sound->samples.push_back(static_cast<std::int16_t>(std::clamp<long>(
+            ((static_cast<long>(i) * (37 + 11 * v)) % 7001 - 3500) * c.scale, -32768, 32767)));
+      mixer.play(mixer.createVoice(sound), kPlayOnce);
+      sounds.push_back(sound);
+    }
+    std::vector<std::int16_t> out(c.frames * kChannels);
+    mixer.render(out.data(), c.frames);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      long sum = 0;
+      for (const auto& sound : sounds) sum += sound->samples[i];
+      ASSERT_EQ(out[i], std::clamp(sum, -32768L, 32767L)) << "sample " << i;
+    }
+  }
+}
+
 // The listener's hand on the output: volume scales what is heard, mute silences it, and
 // neither touches the voices, which play on to the same place either way.
 TEST(Mixer, VolumeAndMuteActOnTheOutputOnly) {
