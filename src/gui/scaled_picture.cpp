@@ -141,6 +141,17 @@ void mixLines(std::uint32_t* out, const std::uint16_t* upper, const std::uint16_
   }
 }
 
+// The copy's columns (or lines) [first, end) whose two taps read any of the picture's
+// columns [from, to); the taps only move on along the copy, so the readers lie together.
+template <typename Tap>
+std::pair<int, int> readersOf(const std::vector<Tap>& taps, int from, int to) {
+  const auto begin = std::partition_point(taps.begin(), taps.end(),
+                                          [from](const Tap& t) { return t.second < from; });
+  const auto end =
+      std::partition_point(begin, taps.end(), [to](const Tap& t) { return t.first < to; });
+  return {static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin())};
+}
+
 }  // namespace
 
 void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
@@ -159,6 +170,20 @@ void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
 
 QRegion ScaledPicture::grown(const QImage& picture, const QRegion& changed) const {
   QRegion target;
+  if (scale_.factor >= 1 && picture.format() == QImage::Format_RGB32 &&
+      static_cast<int>(columns_.size()) == copy_.width() &&
+      static_cast<int>(rows_.size()) == copy_.height()) {
+    // Blended by our own taps: exactly the copy's columns and lines whose taps read a
+    // changed pixel, about half a design pixel around it rather than a whole one.
+    for (const QRect& r : changed) {
+      const QRect design = r & picture.rect();
+      if (design.isEmpty()) continue;
+      const auto [left, right] = readersOf(columns_, design.left(), design.right() + 1);
+      const auto [top, bottom] = readersOf(rows_, design.top(), design.bottom() + 1);
+      if (left < right && top < bottom) target += QRect(left, top, right - left, bottom - top);
+    }
+    return target;
+  }
   for (const QRect& r : changed) {
     // One design pixel more on every side: smoothing blends each pixel into its neighbours.
     const QRect design = r.adjusted(-1, -1, 1, 1) & picture.rect();

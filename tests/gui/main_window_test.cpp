@@ -429,11 +429,14 @@ TEST_F(MainWindowTest, TheViewsDamageIsRepaintedAtTheScale) {
     double factor;
     QRect expected;
   };
-  // Damage (600, 20) 10 x 4 in the view's open sky, above every element.
+  // Damage (600, 20) 10 x 4 in the view's open sky, above every element. Enlarged, a
+  // pixel blends into the shown pixels whose centres lie within a design pixel of its
+  // own centre: half a design pixel around it (at three times, one shown pixel more on the
+  // left and top, which takes none of it).
   const Case cases[] = {
       {1, {600, 20, 10, 4}},
-      {2, {1198, 38, 24, 12}},
-      {3, {1797, 57, 36, 18}},
+      {2, {1199, 39, 22, 10}},
+      {3, {1798, 58, 33, 15}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.factor);
