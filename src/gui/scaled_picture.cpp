@@ -41,12 +41,10 @@ std::vector<Tap> tapsFor(int count, int pictureSize, double factor) {
   return taps;
 }
 
-// Picture pixels blended across into a stretched line, kept to 15 bits a channel so that
-// the blend down rounds once, at the end: blue, green, red and the spare byte, each
-// a × (256 − w) + b × w halved.
+// Columns [x, end) of a stretched line, two at a time where SSE2 is there.
 template <typename Tap>
-void stretchLine(std::uint16_t* out, const std::uint32_t* in, const Tap* taps, int n) {
-  int x = 0;
+void stretchNarrow(std::uint16_t* out, const std::uint32_t* in, const Tap* taps, int x, int end) {
+  const int n = end;
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
   const auto pairs = [&](const Tap& t) {  // a's and b's channels side by side, 16 bits each
@@ -69,6 +67,70 @@ void stretchLine(std::uint16_t* out, const std::uint32_t* in, const Tap* taps, i
     for (int c = 0; c < 4; ++c, a >>= 8, b >>= 8)
       out[4 * x + c] = static_cast<std::uint16_t>(((a & 0xff) * iw + (b & 0xff) * w) >> 1);
   }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Columns [x, end) of a stretched line four at a time, where each reads two neighbouring
+// picture pixels (all but the ends of a line): both come in one 8-byte load. `shares`
+// holds each column's shares four times over, one for each channel.
+template <typename Tap>
+__attribute__((target("avx2"))) void stretchWide(std::uint16_t* out, const std::uint32_t* in,
+                                                 const Tap* taps, const std::uint32_t* shares,
+                                                 int x, int end) {
+  // Within each half: a's and b's bytes side by side, channel by channel, for two pixels.
+  const __m256i sideBySide = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15,
+                                              0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15);
+  const __m256i zero = _mm256_setzero_si256();
+  // Lambdas would not take the function's instruction set, so each load is written out.
+  for (; x + 4 <= end; x += 4) {
+    // Columns x and x + 1 in the lower half, x + 2 and x + 3 in the upper.
+    const __m128i low = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + taps[x].first)),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + taps[x + 1].first)));
+    const __m128i high = _mm_unpacklo_epi64(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + taps[x + 2].first)),
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + taps[x + 3].first)));
+    const __m256i pairs = _mm256_shuffle_epi8(
+        _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1), sideBySide);
+    // Each column's shares, the column two on in the upper half.
+    const auto* s = reinterpret_cast<const __m128i*>(shares + 4 * x);
+    const __m256i evenShares = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(s)),
+                                                       _mm_loadu_si128(s + 2), 1);
+    const __m256i oddShares = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(s + 1)), _mm_loadu_si128(s + 3), 1);
+    const __m256i even =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(pairs, zero), evenShares), 1);
+    const __m256i odd =
+        _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero), oddShares), 1);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * x), _mm256_packs_epi32(even, odd));
+  }
+}
+#endif
+
+// Picture pixels blended across into a stretched line, kept to 15 bits a channel so that
+// the blend down rounds once, at the end: blue, green, red and the spare byte, each
+// a × (256 − w) + b × w halved. `shares` is each column's shares four times over.
+template <typename Tap>
+void stretchLine(std::uint16_t* out, const std::uint32_t* in, const Tap* taps,
+                 const std::uint32_t* shares, int n) {
+  int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (__builtin_cpu_supports("avx2")) {
+    // The columns at a line's ends read one picture pixel twice; between them, all read two
+    // neighbours.
+    const auto neighbours = [&](int c) { return taps[c].second == taps[c].first + 1; };
+    int from = 0, to = n;
+    while (from < n && !neighbours(from)) ++from;
+    while (to > from && !neighbours(to - 1)) --to;
+    to = from + (to - from) / 4 * 4;
+    if (from < to) {
+      stretchNarrow(out, in, taps, 0, from);
+      stretchWide(out, in, taps, shares, from, to);
+      x = to;
+    }
+  }
+#endif
+  stretchNarrow(out, in, taps, x, n);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -162,6 +224,8 @@ void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
   if (copy_.size() != size) copy_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
   copy_.fill(Qt::black);
   columns_ = tapsFor<Tap>(size.width(), picture.width(), scale.factor);
+  columnShares_.clear();
+  for (const Tap& t : columns_) columnShares_.insert(columnShares_.end(), 4, t.shares);
   rows_ = tapsFor<Tap>(size.height(), picture.height(), scale.factor);
   upper_.assign(4 * static_cast<std::size_t>(size.width()), 0);
   lower_.assign(4 * static_cast<std::size_t>(size.width()), 0);
@@ -273,7 +337,7 @@ void ScaledPicture::blendInto(const QImage& picture, const QRect& target, QImage
   const auto stretch = [&](int line, std::vector<std::uint16_t>& stretched) {
     stretchLine(stretched.data() + 4 * left,
                 reinterpret_cast<const std::uint32_t*>(picture.constScanLine(line)),
-                columns_.data() + left, width);
+                columns_.data() + left, columnShares_.data() + 4 * left, width);
   };
   upperLine_ = lowerLine_ = -1;  // the columns differ from one target to the next
   for (int y = target.top(); y <= target.bottom(); ++y) {

@@ -58,8 +58,9 @@ class ScaledPicture {
 
   QImage copy_;
   DesignScale scale_;
-  std::vector<Tap> columns_;  // one for each column of the copy
-  std::vector<Tap> rows_;     // one for each row of the copy
+  std::vector<Tap> columns_;                 // one for each column of the copy
+  std::vector<std::uint32_t> columnShares_;  // each column's shares, once for each channel
+  std::vector<Tap> rows_;                    // one for each row of the copy
   // Two picture lines stretched to the copy's width, four channels of 15 bits a pixel,
   // and which lines they are.
   std::vector<std::uint16_t> upper_, lower_;
