@@ -41,10 +41,9 @@ std::vector<Tap> tapsFor(int count, int pictureSize, double factor) {
   return taps;
 }
 
-// Columns [x, end) of a stretched line, two at a time where SSE2 is there.
+// Columns [x, n) of a stretched line, two at a time where SSE2 is there.
 template <typename Tap>
-void stretchNarrow(std::uint16_t* out, const std::uint32_t* in, const Tap* taps, int x, int end) {
-  const int n = end;
+void stretchNarrow(std::uint16_t* out, const std::uint32_t* in, const Tap* taps, int x, int n) {
 #ifdef __SSE2__
   const __m128i zero = _mm_setzero_si128();
   const auto pairs = [&](const Tap& t) {  // a's and b's channels side by side, 16 bits each
@@ -234,9 +233,7 @@ void ScaledPicture::rescale(const QImage& picture, DesignScale scale) {
 
 QRegion ScaledPicture::grown(const QImage& picture, const QRegion& changed) const {
   QRegion target;
-  if (scale_.factor >= 1 && picture.format() == QImage::Format_RGB32 &&
-      static_cast<int>(columns_.size()) == copy_.width() &&
-      static_cast<int>(rows_.size()) == copy_.height()) {
+  if (paintsStraight(picture)) {
     // Blended by our own taps: exactly the copy's columns and lines whose taps read a
     // changed pixel, about half a design pixel around it rather than a whole one.
     for (const QRect& r : changed) {
